@@ -1,0 +1,93 @@
+// How the component's properties become the port's line settings and time-outs.
+
+#include <algorithm>
+
+#include "comm/Comm.h"
+
+namespace {
+
+// Each by the ordinal of its enumeration.
+constexpr DWORD CommBaudRates[] = {110,   300,   600,   1200,  2400,   4800,   9600,  14400,
+                                   19200, 38400, 56000, 57600, 115200, 128000, 256000};
+constexpr BYTE CommParityCodes[] = {NOPARITY, ODDPARITY, EVENPARITY, MARKPARITY, SPACEPARITY};
+constexpr BYTE CommStopBitCodes[] = {ONESTOPBIT, ONE5STOPBITS, TWOSTOPBITS};
+constexpr BYTE CommByteSizes[] = {4, 5, 6, 7, 8};
+
+constexpr WORD FlowLimit = 1024;
+
+}  // namespace
+
+void TCommEventChars::SetEventChar(int index, char value) {
+  switch (index) {
+    case 1: FChars.XOn = value; break;
+    case 2: FChars.XOff = value; break;
+    case 3: FChars.Error = value; break;
+    case 4: FChars.Eof = value; break;
+    case 5: FChars.Evt = value; break;
+  }
+  if (FComm) FComm->UpdateDataControlBlock();
+}
+
+void TCommEventChars::Assign(TPersistent* Source) {
+  const auto* const other = dynamic_cast<const TCommEventChars*>(Source);
+  if (!other) return TPersistent::Assign(Source);
+  FChars = other->FChars;
+}
+
+TComm::TComm(TComponent* owner, const TDescription& description) : TThreadComm(owner) {
+  SetDeviceName(description.DeviceName);
+  SetMonitorEvents(description.MonitorEvents);
+  SetFlowControl(description.FlowControl);
+}
+
+void TThreadComm::UpdateDataControlBlock() {
+  if (!Enabled()) return;
+  SetupComm(FPortHandle, FReadBufSize, FWriteBufSize);
+  GetCommState(FPortHandle, &FDCB);
+
+  FDCB.BaudRate = CommBaudRates[FBaudRate];
+  FDCB.Parity = CommParityCodes[FParity];
+  FDCB.StopBits = CommStopBitCodes[FStopBits];
+  FDCB.ByteSize = CommByteSizes[FDataBits];
+
+  FDCB.XonChar = FEventChars.XOnChar();
+  FDCB.XoffChar = FEventChars.XOffChar();
+  FDCB.ErrorChar = FEventChars.ErrorChar();
+  FDCB.EofChar = FEventChars.EofChar();
+  FDCB.EvtChar = FEventChars.EvtChar();
+  FDCB.XonLim = FDCB.XoffLim = FlowLimit;
+
+  FDCB.fParity = FOptions.Contains(coParityCheck);
+  FDCB.fDsrSensitivity = FOptions.Contains(coDsrSensitivity);
+  FDCB.fTXContinueOnXoff = FOptions.Contains(coIgnoreXOff);
+  FDCB.fErrorChar = FOptions.Contains(coErrorChar);
+  FDCB.fNull = FOptions.Contains(coNullStrip);
+
+  // fOutX and fInX stay as the driver has them, for fcSoftware too.
+  FDCB.fOutxCtsFlow = FFlowControl == fcCTS;
+  FDCB.fOutxDsrFlow = FFlowControl == fcDTR;
+  FDCB.fDtrControl = FFlowControl == fcDTR ? DTR_CONTROL_HANDSHAKE : DTR_CONTROL_ENABLE;
+  FDCB.fRtsControl = FFlowControl == fcCTS ? RTS_CONTROL_HANDSHAKE : RTS_CONTROL_ENABLE;
+
+  if (!SetCommState(FPortHandle, &FDCB)) {
+    RaiseCommError("Error updating DataControlBlock (Error: %d)", GetLastError());
+  }
+}
+
+void TThreadComm::UpdateDataControlBlockLock() {
+  const std::scoped_lock lock(FCriticalSection);
+  UpdateDataControlBlock();
+}
+
+void TThreadComm::UpdateCommTimeouts() {
+  // The time allowed for a byte goes by the speed's ordinal, not by the speed; br110's is 0.
+  const DWORD speedRank = std::max(FBaudRate, br300);
+  COMMTIMEOUTS timeouts{.ReadIntervalTimeout = MAXDWORD,
+                        .ReadTotalTimeoutMultiplier = 0,
+                        .ReadTotalTimeoutConstant = 1000,
+                        .WriteTotalTimeoutMultiplier = 19200 / speedRank,
+                        .WriteTotalTimeoutConstant = 0};
+  if (!SetCommTimeouts(FPortHandle, &timeouts)) {
+    RaiseCommError("Error updating CommTimeouts (Error: %d)", GetLastError());
+  }
+}
