@@ -1,0 +1,27 @@
+// "Scaling Test" and "Calibrate".
+
+#include "app/MainForm.h"
+
+void TMainForm_::BuScale1Click(TObject*) {
+  BeginAction(BuScale1);
+  SendCommand(cmdTestSquare);
+}
+
+void TMainForm_::BuScale2Click(TObject*) {
+  BeginAction(BuScale2);
+  RequireReading(WasRead(cmdReadScale));
+  if (!cutter::WithinTolerance(TestSize(), MeasuredSize())) {
+    throw ENotice(
+        "The actual output size should not differ from the test plot size by over 5%."
+        "Please check and enter the actual output size again.");
+  }
+  SendCommand(cmdCalibrate);
+}
+
+cutter::TSizeTexts TMainForm_::TestSize() const {
+  return {EdTestDraw_X->Text(), EdTestDraw_Y->Text()};
+}
+
+cutter::TSizeTexts TMainForm_::MeasuredSize() const {
+  return {EdMeasure_x->Text(), EdMeasure_y->Text()};
+}

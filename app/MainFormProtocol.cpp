@@ -1,0 +1,94 @@
+// Commands and replies: one query at a time, handed to the reader thread through FBusy.
+
+#include "app/MainForm.h"
+#include "cutter/Replies.h"
+
+namespace {
+
+constexpr DWORD ReplyLimit = 3000;
+constexpr DWORD PauseBeforeReading = 30;
+// How long the reader may take to come back from a read that has been cancelled.
+constexpr DWORD CancelLimit = 500;
+
+}  // namespace
+
+// Returns once the text is written, without waiting for its reply.
+void TMainForm_::SendCommand(TCommandId id) {
+  AwaitReply();
+  FLastCommandId = id;
+  const std::string text = CommandText(id);
+  if (!cutter::QueryText(id)) return WriteLink(text);
+
+  FReplyCame = false;
+  FReplyError.clear();
+  DropLeftovers();
+  FLeftovers = true;  // until a whole reply has come
+  FReplyDeadline = GetTickCount64() + ReplyLimit;
+  WriteLink(text);
+  FBusy = 1;  // not before: after a failed write there is nothing to wait for
+  Sleep(PauseBeforeReading);
+  FReader->Resume();
+}
+
+std::string TMainForm_::CommandText(TCommandId id) const {
+  switch (id) {
+    case cmdTestSquare: return cutter::TestSquare(TestSize(), UnitOrMetric());
+    case cmdCalibrate:
+    case cmdCalibrateAlias:
+      return cutter::ScaleCorrection(TestSize(), MeasuredSize(), FScaleX, FScaleY);
+    default: return cutter::QueryText(id);
+  }
+}
+
+// Returns when the last query, if any, has been answered or given up.
+void TMainForm_::AwaitReply() {
+  while (FBusy && !ReplyOverdue()) Sleep(1);
+  // The reader gives up by itself, unless it is blocked in a read.
+  const ULONGLONG limit = GetTickCount64() + CancelLimit;
+  while (FBusy) {
+    if (GetTickCount64() >= limit) throw ENoMachine();
+    FReader->CancelBlockedIo();
+    Sleep(1);
+  }
+}
+
+bool TMainForm_::ReplyOverdue() const { return GetTickCount64() >= FReplyDeadline; }
+
+// Whether a whole reply has come since the last "Connect" or "Read Parameters" began.
+bool TMainForm_::WasRead(TCommandId query) const { return FQueriesRead & (1u << query); }
+
+void TMainForm_::ParseReply(const char* text) {
+  FReplyCame = true;
+  try {
+    if (StoreReply(text)) {
+      FLeftovers = false;
+      FQueriesRead |= 1u << FLastCommandId;
+    }
+  } catch (const EConvertError& error) {
+    FReplyError = error.Message();
+  }
+  FBusy = 0;
+}
+
+// Whether the reply was whole.
+bool TMainForm_::StoreReply(std::string_view reply) {
+  const std::scoped_lock lock(FReplyLock);
+  switch (FLastCommandId) {
+    case cmdHardClip: cutter::ParseHardClip(reply, FPaperLength, FPaperWidth); return true;
+    case cmdReadSettings:
+      cutter::ParseValues(reply, {&FSpeed, &FForce, &FBladeOffset, &FVectorQuality, &FVectorSmooth,
+                                  &FUnroll, &FMedia});
+      return true;
+    case cmdReadScale: cutter::ParseValues(reply, {&FScaleX, &FScaleY}); return true;
+    case cmdReadSensor: cutter::ParseValues(reply, {&FSensorOffsetX, &FSensorOffsetY}); return true;
+    case cmdReadIdent: {
+      const bool whole =
+          cutter::ParseTexts(reply, {&FCName, &FModelName, &FVersionText, &FDate, &FTime});
+      FIdentReceived = 1;
+      return whole;
+    }
+    default: return false;
+  }
+}
+
+void TMainForm_::GiveUpReply() { FBusy = 0; }
