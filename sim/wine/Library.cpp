@@ -1,0 +1,34 @@
+// A stand-in for the USB transfer library. Device n is whatever serves LibraryPipeName(n).
+
+#include "sim/wine/System.h"
+
+namespace {
+
+// Windows keeps handles within 32 bits, and INVALID_HANDLE_VALUE becomes the -1 of "no device".
+HANDLE Pipe(int handle) { return LongToHandle(handle); }
+
+}  // namespace
+
+extern "C" {
+
+int WINAPI LibraryOpen(int deviceNumber) {
+  return HandleToLong(CreateFileA(sim::PipePath(sim::LibraryPipeName(deviceNumber)).c_str(),
+                                  GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                                  nullptr));
+}
+
+int WINAPI LibraryClose(int handle) { return CloseHandle(Pipe(handle)) ? 0 : -1; }
+
+int WINAPI LibraryWrite(int handle, const char* bytes, int count) {
+  DWORD written = 0;
+  return WriteFile(Pipe(handle), bytes, count, &written, nullptr) ? 0 : -1;
+}
+
+int WINAPI LibraryPoll(int handle, DWORD* count) {
+  return PeekNamedPipe(Pipe(handle), nullptr, 0, nullptr, count, nullptr) && *count > 0 ? 0 : -1;
+}
+
+int WINAPI LibraryRead(int handle, char* buffer, int capacity, DWORD* count) {
+  return ReadFile(Pipe(handle), buffer, capacity, count, nullptr) ? 0 : -1;
+}
+}
