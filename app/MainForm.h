@@ -109,11 +109,11 @@ class TMainForm_ : public TForm {
   bool ModemLinesActive() const;
   void WriteLink(std::string_view bytes);
   bool TryWriteLink(std::string_view bytes);
-  void DropLeftovers();
 
   // MainFormProtocol.cpp
   void SendCommand(TCommandId id);
   std::string CommandText(TCommandId id) const;
+  void DropLeftovers();
   void AwaitReply();
   bool ReplyOverdue() const;
   bool WasRead(TCommandId query) const;
@@ -172,6 +172,7 @@ class TMainForm_ : public TForm {
   void ConvertSteps(TEdit* adjustment);
   void RequestKvsOffsets();
   void ShowKvsOffsets();
+  void StoreKvsOffsets(double x, double y);
 
   // --- The main thread's own ---
 
@@ -201,11 +202,13 @@ class TMainForm_ : public TForm {
   THandle FReadHandle;
   TCommandId FLastCommandId{};
   ULONGLONG FReplyDeadline = 0;
+  bool FDropping = false;  // the reader is to empty the link rather than wait for a reply
 
   // The reader's while FBusy is 1, otherwise the main thread's.
   bool FReplyCame = false;
   std::string FReplyError;  // why the reply did not convert; empty if it did
   bool FLeftovers = false;  // the link may hold bytes that answer no query still to be sent
+  bool FReplyOwed = false;  // a query was given up, and its reply may yet come at any time
 
   // Written by the reader while the read sequence holds the main thread, which has them otherwise.
   double FPaperLength = 0, FPaperWidth = 0;  // mm

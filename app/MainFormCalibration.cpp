@@ -9,6 +9,7 @@ void TMainForm_::BuScale1Click(TObject*) {
 
 void TMainForm_::BuScale2Click(TObject*) {
   BeginAction(BuScale2);
+  AwaitReply();  // the identity reply can still cast doubt on the scale
   RequireReading(WasRead(cmdReadScale));
   if (!cutter::WithinTolerance(TestSize(), MeasuredSize())) {
     throw ENotice(

@@ -58,12 +58,6 @@ void TMainForm_::RefreshConnections() {
 }
 
 void TMainForm_::ScanUsbDevices() {
-  if (FReadHandle) {
-    // The linked device is probed too, and neither exchange may get the other's answer.
-    AwaitReply();
-    DropLeftovers();
-    FLeftovers = true;
-  }
   const int count = FUsbIF.FindDevices();
   for (int slot = 0; slot < count; ++slot) {
     const THandle readSide = OwnFile(FUsbIF.OpenDevice(slot, ""));
@@ -72,6 +66,11 @@ void TMainForm_::ScanUsbDevices() {
     if (!writeSide) {
       Application.ShowMessage("Error Write Handle");
       continue;
+    }
+    if (FReadHandle) {
+      // This may be the linked device, and neither exchange may get the other's answer.
+      AwaitReply();
+      DropLeftovers();
     }
     FConnections.push_back(
         {ltUsbDevice, ProbeModelName(readSide, writeSide), FUsbIF.DevicePath[slot]});

@@ -1,5 +1,7 @@
 // The KVS offsets, and the reset of the page "Adjust" that they lie on.
 
+#include <utility>
+
 #include "app/MainForm.h"
 #include "cutter/Kvs.h"
 #include "cutter/Models.h"
@@ -28,6 +30,9 @@ void TMainForm_::ResetAdjustEdits(TUnit unit) {
 
 void TMainForm_::RequestKvsOffsets() {
   try {
+    // A scale reply that was given up has the same form, and may have come since the last query.
+    AwaitReply();
+    FLeftovers |= std::exchange(FReplyOwed, false);
     SendCommand(cmdReadSensor);
   } catch (const ENoMachine&) {
     // The other readings are still to be shown. Timer2 will find no reply, and say so.
@@ -52,6 +57,12 @@ void TMainForm_::ShowKvsOffsets() {
   const std::scoped_lock lock(FReplyLock);
   LaKVSII_X_Offset->SetCaption(cutter::KvsOffsetText(FSensorOffsetX, *unit));
   LaKVSII_Y_Offset->SetCaption(cutter::KvsOffsetText(FSensorOffsetY, *unit));
+}
+
+void TMainForm_::StoreKvsOffsets(double x, double y) {
+  const std::scoped_lock lock(FReplyLock);
+  FSensorOffsetX = x;
+  FSensorOffsetY = y;
 }
 
 void TMainForm_::UpDown1ChangingEx(TObject*, bool&, short NewValue, TUpDownDirection) {
@@ -88,11 +99,7 @@ void TMainForm_::BuKVSIIUpdateClick(TObject*) {
   KVSOFFSET_outputevalue->SetCaption(instruction);
   WriteLink(instruction);
   WriteLink(cutter::ClosingInstruction);
-  {
-    const std::scoped_lock lock(FReplyLock);
-    FSensorOffsetX = offsets.X;
-    FSensorOffsetY = offsets.Y;
-  }
+  StoreKvsOffsets(offsets.X, offsets.Y);
 
   BeginAction(BuKVSIIUpdate);
   Sleep(PauseBeforeReconnecting);

@@ -1,6 +1,5 @@
 // The link to the cutter. At most one is open, whatever its type.
 
-#include <array>
 #include <utility>
 
 #include "app/MainForm.h"
@@ -11,11 +10,6 @@ namespace {
 // After opening, closing and writing to a COM port.
 constexpr DWORD SerialPause = 20;
 constexpr DWORD DeviceWriteLimit = 3000;
-
-// A device path cannot say that it has nothing; it can only stay quiet for this long.
-constexpr DWORD DeviceQuietTime = 20;
-// So that a device that never stops talking cannot hold the window.
-constexpr int MostLeftoverReads = 32;
 
 }  // namespace
 
@@ -93,18 +87,4 @@ bool TMainForm_::TryWriteLink(std::string_view bytes) {
     case ltUsbDevice: return WriteDeviceWithin(DeviceWriteLimit, FWriteHandle, bytes);
   }
   return false;
-}
-
-// Replies do not say which query they answer, so a stray one would be taken for the next query's.
-// Only while no reply is awaited.
-void TMainForm_::DropLeftovers() {
-  if (!std::exchange(FLeftovers, false)) return;
-  FReader->ForgetInput();
-  Comm2->PurgeIn();
-  std::array<char, CUsbLibrary::ReadSize> dropped;
-  for (int reads = 0; reads < MostLeftoverReads; ++reads) {
-    const std::size_t count = FReadHandle ? ReadDeviceWithin(DeviceQuietTime, FReadHandle).size()
-                                          : FUsbLibrary.Receive(FUsbHandle, dropped);
-    if (count == 0) break;
-  }
 }

@@ -1,5 +1,7 @@
 // Commands and replies: one query at a time, handed to the reader thread through FBusy.
 
+#include <utility>
+
 #include "app/MainForm.h"
 #include "cutter/Replies.h"
 
@@ -8,7 +10,9 @@ namespace {
 constexpr DWORD ReplyLimit = 3000;
 constexpr DWORD PauseBeforeReading = 30;
 // How long the reader may take to come back from a read that has been cancelled.
-constexpr DWORD CancelLimit = 500;
+constexpr DWORD CancelLimit = 1000;
+// A device path cannot say that it has nothing; it can only stay quiet for this long.
+constexpr DWORD DeviceQuietTime = 20;
 
 }  // namespace
 
@@ -22,9 +26,9 @@ void TMainForm_::SendCommand(TCommandId id) {
   FReplyCame = false;
   FReplyError.clear();
   DropLeftovers();
-  FLeftovers = true;  // until a whole reply has come
   FReplyDeadline = GetTickCount64() + ReplyLimit;
   WriteLink(text);
+  FDropping = false;
   FBusy = 1;  // not before: after a failed write there is nothing to wait for
   Sleep(PauseBeforeReading);
   FReader->Resume();
@@ -38,6 +42,18 @@ std::string TMainForm_::CommandText(TCommandId id) const {
       return cutter::ScaleCorrection(TestSize(), MeasuredSize(), FScaleX, FScaleY);
     default: return cutter::QueryText(id);
   }
+}
+
+// Replies do not say which query they answer, so a stray one would be taken for the next query's.
+// Call this before asking anything, while no reply is awaited. Only a whole reply shows afterwards
+// that nothing is left.
+void TMainForm_::DropLeftovers() {
+  if (!std::exchange(FLeftovers, true)) return;
+  FReplyDeadline = GetTickCount64() + (FLinkType == ltUsbDevice ? DeviceQuietTime : ReplyLimit);
+  FDropping = true;
+  FBusy = 1;
+  FReader->Resume();
+  AwaitReply();
 }
 
 // Returns when the last query, if any, has been answered or given up.
@@ -63,6 +79,9 @@ void TMainForm_::ParseReply(const char* text) {
     if (StoreReply(text)) {
       FLeftovers = false;
       FQueriesRead |= 1u << FLastCommandId;
+    } else {
+      // What is no identity may be the scale's real reply, and a stray one have passed for that.
+      FQueriesRead &= ~(1u << cmdReadScale);
     }
   } catch (const EConvertError& error) {
     FReplyError = error.Message();
@@ -91,4 +110,7 @@ bool TMainForm_::StoreReply(std::string_view reply) {
   }
 }
 
-void TMainForm_::GiveUpReply() { FBusy = 0; }
+void TMainForm_::GiveUpReply() {
+  FReplyOwed = true;
+  FBusy = 0;
+}

@@ -26,8 +26,9 @@ void TMainForm_::ForgetWhatWasRead() {
   Timer1->SetEnabled(false);
   Timer2->SetEnabled(false);
   FReadingsShown = FKvsOffsetsShown = FReadFailureShown = false;
-  AwaitReply();  // a reply to the last read must not count for this one
   FQueriesRead = 0;
+  AwaitReply();
+  FQueriesRead = 0;  // again, since a reply to the last read must not count for this one
 }
 
 void TMainForm_::ReadParameters() {

@@ -7,6 +7,10 @@
 
 namespace {
 
+void Enable(std::initializer_list<TControl*> controls, bool enabled) {
+  for (TControl* const control : controls) control->SetEnabled(enabled);
+}
+
 void Select(TComboBox* list, int index) {
   list->SetItemIndex(index);
   // Typed text would otherwise outlast a reading that selects nothing.
@@ -29,28 +33,31 @@ void TMainForm_::Timer1Timer(TObject*) {
 }
 
 void TMainForm_::ApplyModel(const std::string& name) {
-  for (TControl* const control : std::initializer_list<TControl*>{
-           BuUpdate, BuKVSIIUpdate, BuScale1, BuScale2, CBOffset, CBWeight, CBUnroll, CBAccel,
-           CBSmooth, UpDown1, UpDown2, CoUnit}) {
-    control->SetEnabled(true);
-  }
+  const cutter::TModel model = cutter::ModelNamed(name);
+  const bool hadKvs = FAppliedModel && cutter::ModelNamed(*FAppliedModel).HasKvs;
+  FAppliedModel = name;
+
+  Enable({BuUpdate, BuScale1, BuScale2, CBOffset, CBWeight, CBUnroll, CBAccel, CBSmooth, CoUnit},
+         true);
+  Enable({UpDown1, UpDown2, BuKVSIIUpdate}, model.HasKvs || !model.Known);
+  CBMedia->SetEnabled(!model.Known);
   SBForce->SetVisible(true);
   Label29->SetVisible(true);
   SBSpeed->SetVisible(true);
-
-  const cutter::TModel model = cutter::ModelNamed(name);
   SBForce->SetMax(model.MaxForce);
-  CBMedia->SetEnabled(!model.Known);
-  FAppliedModel = name;
-  if (!model.Known) return;
 
-  SBSpeed->SetMax(cutter::KnownModelMaxSpeed);
-  BuKVSIIUpdate->SetVisible(model.HasKvs);
-  for (TControl* const control : std::initializer_list<TControl*>{
-           EdKVSII_X_Offset, EdKVSII_Y_Offset, UpDown1, UpDown2, BuKVSIIUpdate}) {
-    control->SetEnabled(model.HasKvs);
+  if (model.Known) {
+    SBSpeed->SetMax(cutter::KnownModelMaxSpeed);
+    BuKVSIIUpdate->SetVisible(model.HasKvs);
+    Enable({EdKVSII_X_Offset, EdKVSII_Y_Offset}, model.HasKvs);
   }
-  if (model.HasKvs) RequestKvsOffsets();
+  if (model.HasKvs) {
+    RequestKvsOffsets();
+  } else if (hadKvs) {
+    // This model's offsets are not read, so an update would write it the previous cutter's.
+    StoreKvsOffsets(0, 0);
+    ShowKvsOffsets();
+  }
 }
 
 void TMainForm_::ShowReadings() {

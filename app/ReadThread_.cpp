@@ -9,6 +9,8 @@
 namespace {
 
 constexpr DWORD PollPeriod = 20;
+// So that a device that never stops talking cannot hold the window.
+constexpr int MostDroppedReplies = 32;
 
 }  // namespace
 
@@ -16,11 +18,12 @@ ReadThread::ReadThread(bool createSuspended) {
   if (!createSuspended) Resume();
 }
 
-void ReadThread::ForgetInput() { FReceivedCount = FPosition = FLineLength = 0; }
-
 void ReadThread::Execute() {
   while (!Terminated()) {
-    if (const char* const reply = AwaitReply()) {
+    if (MainForm_->FDropping) {
+      DropInput();
+      MainForm_->FBusy = 0;
+    } else if (const char* const reply = AwaitReply()) {
       MainForm_->ParseReply(reply);
     } else {
       MainForm_->GiveUpReply();
@@ -28,6 +31,17 @@ void ReadThread::Execute() {
     Suspend();
   }
 }
+
+void ReadThread::DropInput() {
+  if (MainForm_->FLinkType == ltSerial) {
+    MainForm_->Comm2->PurgeIn();
+  } else {
+    for (int dropped = 0; dropped < MostDroppedReplies && PollLink();) ++dropped;
+  }
+  ForgetSerialInput();
+}
+
+void ReadThread::ForgetSerialInput() { FReceivedCount = FPosition = FLineLength = 0; }
 
 bool ReadThread::ShouldGiveUp() const { return Terminated() || MainForm_->ReplyOverdue(); }
 
@@ -80,7 +94,7 @@ const char* ReadThread::NextLine() {
 const char* ReadThread::UsbReply(std::size_t length) {
   // A read that brought nothing is no reply: it would pass for an identity with empty texts.
   if (length == 0) return nullptr;
-  ForgetInput();
+  ForgetSerialInput();
   FReceived[length] = '\0';
   return FReceived.data();
 }

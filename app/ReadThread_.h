@@ -5,14 +5,12 @@
 #include "toolkit/Thread.h"
 
 // Each time it is resumed, polls the main window's link for one reply, hands that to ParseReply and
-// suspends itself. When the reply is overdue it gives the query up instead.
+// suspends itself. When the reply is overdue it gives the query up instead. It is the only
+// reader of the link, so it is also resumed to drop what the link still holds.
 class ReadThread final : public TThread {
  public:
   explicit ReadThread(bool createSuspended);
   ~ReadThread() override { Stop(); }
-
-  // Drops the serial bytes that were read but not delivered. Only while no reply is awaited.
-  void ForgetInput();
 
  private:
   static constexpr std::size_t BufferSize = 4096;
@@ -27,6 +25,8 @@ class ReadThread final : public TThread {
   const char* UsbReply(std::size_t length);
 
   bool ShouldGiveUp() const;
+  void DropInput();
+  void ForgetSerialInput();
 
   std::array<char, BufferSize> FReceived;  // the bytes of one read
   std::size_t FReceivedCount = 0;          // of a serial read

@@ -27,7 +27,11 @@ void RaiseCommError(const char* message, int code) {
   throw Exception(text);
 }
 
-TThreadComm::TThreadComm(TComponent* owner) : TComponent(owner) {
+TThreadComm::TThreadComm(TComponent* owner, const TDescription& description)
+    : TComponent(owner),
+      TCommEvents(description.Events),
+      FProperties(description.Properties),
+      FEventChars(this, description.EventChars) {
   FWriteOverlapped.hEvent = FWriteEvent.get();
   FReadOverlapped.hEvent = FReadEvent.get();
 }
@@ -42,7 +46,7 @@ void TThreadComm::Open() {
   }
   UpdateCommTimeouts();
   UpdateDataControlBlock();
-  const bool sized = SetupComm(FPortHandle, FReadBufSize, FWriteBufSize);
+  const bool sized = SetupComm(FPortHandle, FProperties.ReadBufSize, FProperties.WriteBufSize);
   const int error = GetLastError();
   StartEventThread();
   if (!sized) RaiseCommError("Error initializing Read/Write Buffers (Error: %d)", error);
@@ -61,8 +65,9 @@ void TThreadComm::CheckOpen() const {
 }
 
 void TThreadComm::CreateHandle() {
-  FPortHandle = CreateFileA(FDeviceName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_OVERLAPPED | FILE_ATTRIBUTE_NORMAL, nullptr);
+  FPortHandle =
+      CreateFileA(FProperties.DeviceName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_OVERLAPPED | FILE_ATTRIBUTE_NORMAL, nullptr);
   FPortOpen = FPortHandle != INVALID_HANDLE_VALUE;
   if (!Enabled()) return;
   if (GetFileType(FPortHandle) == FILE_TYPE_CHAR) {
@@ -79,7 +84,8 @@ void TThreadComm::DestroyHandle() {
 }
 
 void TThreadComm::StartEventThread() {
-  FEventThread = std::make_unique<TCommEventThread>(FPortHandle, FSuspendTime, FMonitorEvents);
+  FEventThread = std::make_unique<TCommEventThread>(FPortHandle, FProperties.SuspendTime,
+                                                    FProperties.MonitorEvents);
   FEventThread->FOnSignal = std::bind_front(&TThreadComm::HandleCommEvent, this);
   FEventThread->Resume();
 }

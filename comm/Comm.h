@@ -9,16 +9,48 @@
 
 class TThreadComm;
 
+struct TCommProperties {
+  std::string DeviceName = "Com2";
+  int ReadTimeout = 1000;   // only stored
+  int WriteTimeout = 1000;  // the number of polls that WriteEx mode 1 makes
+  WORD ReadBufSize = 4096;
+  WORD WriteBufSize = 2048;
+  DWORD SuspendTime = 5;  // only stored
+  TCommEventTypes MonitorEvents = AllCommEvents;
+  TBaudRate BaudRate = br9600;
+  TParity Parity = paNone;
+  TStopBits StopBits = sb10;
+  TDataBits DataBits = da8;
+  TCommOptions Options;
+  TFlowControl FlowControl = fcDefault;
+};
+
+// In the order in which one dispatch fires them. A handler must not close or free the component.
+// One that raises ends all events until the port is opened again.
+struct TCommEvents {
+  TCommNotifyEvent OnBreak, OnCts, OnDsr;
+  TCommErrorEvent OnError;
+  TCommNotifyEvent OnRing, OnRlsd;
+  TCommRxCharEvent OnRxChar;
+  TCommNotifyEvent OnRxFlag, OnTxEmpty;
+  TCommStatEvent OnComStatEvent;
+};
+
+struct TCommChars {
+  char XOnChar = 17, XOffChar = 19, ErrorChar = 0, EofChar = 0, EvtChar = 0;
+};
+
 // The five special characters of a line. Writing one applies the owner's line settings again.
 class TCommEventChars : public TPersistent {
  public:
-  explicit TCommEventChars(TThreadComm* owner) : FComm(owner) {}
+  explicit TCommEventChars(TThreadComm* owner, const TCommChars& chars = {})
+      : FComm(owner), FChars(chars) {}
 
-  char XOnChar() const { return FChars.XOn; }
-  char XOffChar() const { return FChars.XOff; }
-  char ErrorChar() const { return FChars.Error; }
-  char EofChar() const { return FChars.Eof; }
-  char EvtChar() const { return FChars.Evt; }
+  char XOnChar() const { return FChars.XOnChar; }
+  char XOffChar() const { return FChars.XOffChar; }
+  char ErrorChar() const { return FChars.ErrorChar; }
+  char EofChar() const { return FChars.EofChar; }
+  char EvtChar() const { return FChars.EvtChar; }
 
   void SetXOnChar(char value) { SetEventChar(1, value); }
   void SetXOffChar(char value) { SetEventChar(2, value); }
@@ -32,59 +64,56 @@ class TCommEventChars : public TPersistent {
 
  private:
   TThreadComm* FComm;  // may be null
-  struct {
-    char XOn = 17, XOff = 19, Error = 0, Eof = 0, Evt = 0;
-  } FChars;
+  TCommChars FChars;
 };
 
 // The properties, Open, Close and the destructor belong to the main thread, and the events fire
 // there. Transfers and queries may come from any thread.
-class TThreadComm : public TComponent {
+class TThreadComm : public TComponent, public TCommEvents {
  public:
-  explicit TThreadComm(TComponent* owner);
+  struct TDescription {
+    TCommProperties Properties;
+    TCommChars EventChars;
+    TCommEvents Events;
+  };
+
+  explicit TThreadComm(TComponent* owner) : TThreadComm(owner, TDescription()) {}
+  TThreadComm(TComponent* owner, const TDescription& description);
   ~TThreadComm() override { Close(); }
 
   // Port settings, which Open reads. A write while the port is open is dropped.
-  const std::string& DeviceName() const { return FDeviceName; }
-  WORD ReadBufSize() const { return FReadBufSize; }
-  WORD WriteBufSize() const { return FWriteBufSize; }
-  DWORD SuspendTime() const { return FSuspendTime; }
-  TCommEventTypes MonitorEvents() const { return FMonitorEvents; }
-  void SetDeviceName(std::string value) { SetPortSetting(FDeviceName, std::move(value)); }
-  void SetReadBufSize(WORD value) { SetPortSetting(FReadBufSize, value); }
-  void SetWriteBufSize(WORD value) { SetPortSetting(FWriteBufSize, value); }
-  void SetSuspendTime(DWORD value) { SetPortSetting(FSuspendTime, value); }
-  void SetMonitorEvents(TCommEventTypes value) { SetPortSetting(FMonitorEvents, value); }
+  const std::string& DeviceName() const { return FProperties.DeviceName; }
+  WORD ReadBufSize() const { return FProperties.ReadBufSize; }
+  WORD WriteBufSize() const { return FProperties.WriteBufSize; }
+  DWORD SuspendTime() const { return FProperties.SuspendTime; }
+  TCommEventTypes MonitorEvents() const { return FProperties.MonitorEvents; }
+  void SetDeviceName(std::string value) {
+    SetPortSetting(FProperties.DeviceName, std::move(value));
+  }
+  void SetReadBufSize(WORD value) { SetPortSetting(FProperties.ReadBufSize, value); }
+  void SetWriteBufSize(WORD value) { SetPortSetting(FProperties.WriteBufSize, value); }
+  void SetSuspendTime(DWORD value) { SetPortSetting(FProperties.SuspendTime, value); }
+  void SetMonitorEvents(TCommEventTypes value) { SetPortSetting(FProperties.MonitorEvents, value); }
 
   // Line settings. A change reaches an open port at once; the time-outs stay as Open set them.
-  TBaudRate BaudRate() const { return FBaudRate; }
-  TParity Parity() const { return FParity; }
-  TStopBits StopBits() const { return FStopBits; }
-  TDataBits DataBits() const { return FDataBits; }
-  TCommOptions Options() const { return FOptions; }
-  TFlowControl FlowControl() const { return FFlowControl; }
+  TBaudRate BaudRate() const { return FProperties.BaudRate; }
+  TParity Parity() const { return FProperties.Parity; }
+  TStopBits StopBits() const { return FProperties.StopBits; }
+  TDataBits DataBits() const { return FProperties.DataBits; }
+  TCommOptions Options() const { return FProperties.Options; }
+  TFlowControl FlowControl() const { return FProperties.FlowControl; }
   TCommEventChars* EventChars() { return &FEventChars; }
-  void SetBaudRate(TBaudRate value) { SetLineSetting(FBaudRate, value); }
-  void SetParity(TParity value) { SetLineSetting(FParity, value); }
-  void SetStopBits(TStopBits value) { SetLineSetting(FStopBits, value); }
-  void SetDataBits(TDataBits value) { SetLineSetting(FDataBits, value); }
-  void SetOptions(TCommOptions value) { SetLineSetting(FOptions, value); }
-  void SetFlowControl(TFlowControl value) { SetLineSetting(FFlowControl, value); }
+  void SetBaudRate(TBaudRate value) { SetLineSetting(FProperties.BaudRate, value); }
+  void SetParity(TParity value) { SetLineSetting(FProperties.Parity, value); }
+  void SetStopBits(TStopBits value) { SetLineSetting(FProperties.StopBits, value); }
+  void SetDataBits(TDataBits value) { SetLineSetting(FProperties.DataBits, value); }
+  void SetOptions(TCommOptions value) { SetLineSetting(FProperties.Options, value); }
+  void SetFlowControl(TFlowControl value) { SetLineSetting(FProperties.FlowControl, value); }
 
-  // ReadTimeout is only stored. WriteTimeout is the number of polls that WriteEx mode 1 makes.
-  int ReadTimeout() const { return FReadTimeout; }
-  int WriteTimeout() const { return FWriteTimeout; }
-  void SetReadTimeout(int value) { FReadTimeout = value; }
-  void SetWriteTimeout(int value) { FWriteTimeout = value; }
-
-  // In the order in which one dispatch fires them. A handler must not close or free the component.
-  // One that raises ends all events until the port is opened again.
-  TCommNotifyEvent OnBreak, OnCts, OnDsr;
-  TCommErrorEvent OnError;
-  TCommNotifyEvent OnRing, OnRlsd;
-  TCommRxCharEvent OnRxChar;
-  TCommNotifyEvent OnRxFlag, OnTxEmpty;
-  TCommStatEvent OnComStatEvent;
+  int ReadTimeout() const { return FProperties.ReadTimeout; }
+  int WriteTimeout() const { return FProperties.WriteTimeout; }
+  void SetReadTimeout(int value) { FProperties.ReadTimeout = value; }
+  void SetWriteTimeout(int value) { FProperties.WriteTimeout = value; }
 
   void HandleCommEvent(TObject* Sender, DWORD EventMask);
 
@@ -166,20 +195,8 @@ class TThreadComm : public TComponent {
   void EndAbandonedWrite();
   DWORD ReadLocked(char* buffer, DWORD count);
 
-  std::string FDeviceName = "Com2";
-  WORD FReadBufSize = 4096;
-  WORD FWriteBufSize = 2048;
-  DWORD FSuspendTime = 5;
-  TCommEventTypes FMonitorEvents = AllCommEvents;
-  TBaudRate FBaudRate = br9600;
-  TParity FParity = paNone;
-  TStopBits FStopBits = sb10;
-  TDataBits FDataBits = da8;
-  TCommOptions FOptions;
-  TFlowControl FFlowControl = fcDefault;
-  TCommEventChars FEventChars{this};
-  int FReadTimeout = 1000;
-  std::atomic<int> FWriteTimeout = 1000;
+  TCommProperties FProperties;
+  TCommEventChars FEventChars;
   DCB FDCB{};
   std::unique_ptr<TCommEventThread> FEventThread;
 
@@ -196,15 +213,7 @@ class TThreadComm : public TComponent {
 // The class to place on a window.
 class TComm : public TThreadComm {
  public:
-  // What a description leaves out keeps the component's default.
-  struct TDescription {
-    std::string DeviceName = "Com2";
-    TCommEventTypes MonitorEvents = AllCommEvents;
-    TFlowControl FlowControl = fcDefault;
-  };
-
   using TThreadComm::TThreadComm;
-  TComm(TComponent* owner, const TDescription& description);
 };
 
 // Raises an Exception whose message is `message` with `code` in place of its "%d".

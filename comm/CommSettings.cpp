@@ -19,11 +19,11 @@ constexpr WORD FlowLimit = 1024;
 
 void TCommEventChars::SetEventChar(int index, char value) {
   switch (index) {
-    case 1: FChars.XOn = value; break;
-    case 2: FChars.XOff = value; break;
-    case 3: FChars.Error = value; break;
-    case 4: FChars.Eof = value; break;
-    case 5: FChars.Evt = value; break;
+    case 1: FChars.XOnChar = value; break;
+    case 2: FChars.XOffChar = value; break;
+    case 3: FChars.ErrorChar = value; break;
+    case 4: FChars.EofChar = value; break;
+    case 5: FChars.EvtChar = value; break;
   }
   if (FComm) FComm->UpdateDataControlBlock();
 }
@@ -34,21 +34,15 @@ void TCommEventChars::Assign(TPersistent* Source) {
   FChars = other->FChars;
 }
 
-TComm::TComm(TComponent* owner, const TDescription& description) : TThreadComm(owner) {
-  SetDeviceName(description.DeviceName);
-  SetMonitorEvents(description.MonitorEvents);
-  SetFlowControl(description.FlowControl);
-}
-
 void TThreadComm::UpdateDataControlBlock() {
   if (!Enabled()) return;
-  SetupComm(FPortHandle, FReadBufSize, FWriteBufSize);
+  SetupComm(FPortHandle, FProperties.ReadBufSize, FProperties.WriteBufSize);
   GetCommState(FPortHandle, &FDCB);
 
-  FDCB.BaudRate = CommBaudRates[FBaudRate];
-  FDCB.Parity = CommParityCodes[FParity];
-  FDCB.StopBits = CommStopBitCodes[FStopBits];
-  FDCB.ByteSize = CommByteSizes[FDataBits];
+  FDCB.BaudRate = CommBaudRates[FProperties.BaudRate];
+  FDCB.Parity = CommParityCodes[FProperties.Parity];
+  FDCB.StopBits = CommStopBitCodes[FProperties.StopBits];
+  FDCB.ByteSize = CommByteSizes[FProperties.DataBits];
 
   FDCB.XonChar = FEventChars.XOnChar();
   FDCB.XoffChar = FEventChars.XOffChar();
@@ -57,17 +51,17 @@ void TThreadComm::UpdateDataControlBlock() {
   FDCB.EvtChar = FEventChars.EvtChar();
   FDCB.XonLim = FDCB.XoffLim = FlowLimit;
 
-  FDCB.fParity = FOptions.Contains(coParityCheck);
-  FDCB.fDsrSensitivity = FOptions.Contains(coDsrSensitivity);
-  FDCB.fTXContinueOnXoff = FOptions.Contains(coIgnoreXOff);
-  FDCB.fErrorChar = FOptions.Contains(coErrorChar);
-  FDCB.fNull = FOptions.Contains(coNullStrip);
+  FDCB.fParity = FProperties.Options.Contains(coParityCheck);
+  FDCB.fDsrSensitivity = FProperties.Options.Contains(coDsrSensitivity);
+  FDCB.fTXContinueOnXoff = FProperties.Options.Contains(coIgnoreXOff);
+  FDCB.fErrorChar = FProperties.Options.Contains(coErrorChar);
+  FDCB.fNull = FProperties.Options.Contains(coNullStrip);
 
   // fOutX and fInX stay as the driver has them, for fcSoftware too.
-  FDCB.fOutxCtsFlow = FFlowControl == fcCTS;
-  FDCB.fOutxDsrFlow = FFlowControl == fcDTR;
-  FDCB.fDtrControl = FFlowControl == fcDTR ? DTR_CONTROL_HANDSHAKE : DTR_CONTROL_ENABLE;
-  FDCB.fRtsControl = FFlowControl == fcCTS ? RTS_CONTROL_HANDSHAKE : RTS_CONTROL_ENABLE;
+  FDCB.fOutxCtsFlow = FProperties.FlowControl == fcCTS;
+  FDCB.fOutxDsrFlow = FProperties.FlowControl == fcDTR;
+  FDCB.fDtrControl = FProperties.FlowControl == fcDTR ? DTR_CONTROL_HANDSHAKE : DTR_CONTROL_ENABLE;
+  FDCB.fRtsControl = FProperties.FlowControl == fcCTS ? RTS_CONTROL_HANDSHAKE : RTS_CONTROL_ENABLE;
 
   if (!SetCommState(FPortHandle, &FDCB)) {
     RaiseCommError("Error updating DataControlBlock (Error: %d)", GetLastError());
@@ -81,7 +75,7 @@ void TThreadComm::UpdateDataControlBlockLock() {
 
 void TThreadComm::UpdateCommTimeouts() {
   // The time allowed for a byte goes by the speed's ordinal, not by the speed; br110's is 0.
-  const DWORD speedRank = std::max(FBaudRate, br300);
+  const DWORD speedRank = std::max(FProperties.BaudRate, br300);
   COMMTIMEOUTS timeouts{.ReadIntervalTimeout = MAXDWORD,
                         .ReadTotalTimeoutMultiplier = 0,
                         .ReadTotalTimeoutConstant = 1000,

@@ -41,7 +41,7 @@ DWORD TThreadComm::PollWrite(bool timed) {
     if (GetOverlappedResult(FPortHandle, &FWriteOverlapped, &written, FALSE)) return written;
     const bool pending = GetLastError() == ERROR_IO_INCOMPLETE;
     if (pending) ++pendingPolls;
-    if (timed && pendingPolls >= FWriteTimeout) {
+    if (timed && pendingPolls >= FProperties.WriteTimeout) {
       FWriteAbandoned = pending;
       return pending ? 0 : written;
     }

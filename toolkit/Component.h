@@ -44,9 +44,6 @@ class TComponent : public TPersistent {
     field = Own(std::make_unique<T>(this, description));
   }
 
-  std::string Name;
-  int Tag = 0;
-
  protected:
   template <class T>
   T* Own(std::unique_ptr<T> component) {

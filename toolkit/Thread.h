@@ -11,7 +11,7 @@
 // A lock that the thread holding it may take again.
 using TCriticalSection = std::recursive_mutex;
 
-enum TThreadPriority { tpNormal = THREAD_PRIORITY_NORMAL, tpHighest = THREAD_PRIORITY_HIGHEST };
+enum TThreadPriority { tpHighest = THREAD_PRIORITY_HIGHEST };
 
 // A thread that is created suspended and runs Execute from its first Resume. An exception that
 // leaves Execute ends the thread and is shown nowhere.

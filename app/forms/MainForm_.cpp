@@ -58,8 +58,10 @@ void TMainForm_::DescribeComponents() {
   Add(Timer1, {.Interval =  100, .OnTimer = Handler(&TMainForm_::Timer1Timer)});
   Add(Timer2, {.Interval =  100, .OnTimer = Handler(&TMainForm_::Timer2Timer)});
   Add(Timer3, {.Interval = 2000, .OnTimer = Handler(&TMainForm_::Timer3Timer)});
-  Add(Comm1, {.DeviceName = "Com1", .MonitorEvents = AllCommEvents, .FlowControl = fcNone});
-  Add(Comm2, {.DeviceName = "Com2", .MonitorEvents = AllCommEvents, .FlowControl = fcNone});
+  Add(Comm1, {.Properties = {.DeviceName = "Com1", .MonitorEvents = AllCommEvents,
+                             .FlowControl = fcNone}});
+  Add(Comm2, {.Properties = {.DeviceName = "Com2", .MonitorEvents = AllCommEvents,
+                             .FlowControl = fcNone}});
 }
 
 void TMainForm_::DescribeSettingPage() {

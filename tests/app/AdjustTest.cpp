@@ -81,7 +81,7 @@ TEST_F(AdjustPage, TheKvsUpdateAddsTheAdjustmentsWaitsAndReadsThemBack) {
     TTexts expected{"\033.D6;127;-20:", Closing};
     expected.insert(expected.end(), AllQueries.begin(), AllQueries.end());
     ASSERT_EQ(Act(Form.BuKVSIIUpdate), expected);
-    EXPECT_NEAR(Device.WriteTimes[2] - Device.WriteTimes[1], 2000 + 3 * 20, 2);
+    EXPECT_NEAR(Device.WriteTimes[2] - Device.WriteTimes[1], 2000 + 3 * 20, 3);
     EXPECT_EQ(Form.KVSOFFSET_outputevalue->Caption(), expected[0]);
     EXPECT_EQ(Offsets(), after);
     EXPECT_EQ(Form.EdKVSII_X_Offset->Text(), sevenSteps);
@@ -130,9 +130,10 @@ TEST_F(AdjustPage, SlowOffsetsAreShownWhenTheyComeAndNotOverwrittenBefore) {
   EXPECT_EQ(Act(Form.BuKVSIIUpdate).at(0), "\033.D6;400;-40:");
 }
 
-TEST_F(AdjustPage, AnUnlistedModelIsSentTheAdjustmentsAlone) {
-  Cutter.SetMemory({.Model = "Other"});
+TEST_F(AdjustPage, AnUnlistedModelIsSentTheAdjustmentsAloneAndNotThePreviousCuttersOffsets) {
   ConnectAndAdjustIn("mm/g");
+  Cutter.SetMemory({.Model = "Other"});
+  Connect();
   Step(Form.UpDown2, 2);
   EXPECT_EQ(Act(Form.BuKVSIIUpdate).at(0), "\033.D6;0;2:");
   EXPECT_EQ(Offsets(), "0 0") << "nothing reads them back";

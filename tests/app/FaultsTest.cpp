@@ -81,11 +81,34 @@ TEST_P(Faults, ABadReplyGivesAtMostOneMessageAndNoWriteThatDependsOnIt) {
 
       const bool modelRead = !stops && query != IdentityQuery;
       EXPECT_EQ(Writes(s, s.Form.BuUpdate), modelRead && query != SettingsQuery);
-      EXPECT_EQ(Writes(s, s.Form.BuScale2), !stops && query != ScaleQuery);
+      const bool scaleInDoubt = query == ScaleQuery || (query == IdentityQuery && fault.Garble);
+      EXPECT_EQ(Writes(s, s.Form.BuScale2), !stops && !scaleInDoubt);
       EXPECT_EQ(Writes(s, s.Form.BuKVSIIUpdate), modelRead && query != OffsetsQuery);
       EXPECT_EQ(StoredValues(s.Cutter.Memory()), StoredValues(OtherCutter));
       ExpectTheNextConnectToWork(s);
     }
+  }
+}
+
+// The scale and the offsets come in the same form, and so can the tail of a broken reply.
+TEST_P(Faults, AStrayReplyIsNotWrittenBackWheneverItComes) {
+  for (std::uint32_t delay = 0; delay < 420; delay += 10) {
+    SCOPED_TRACE(delay);
+    TSession s(GetParam());
+    s.Cutter.SetMemory(OtherCutter);
+    s.Cutter.SetFault({.Silent = true}, ScaleQuery);
+    s.Connect();
+    s.Cutter.ClearFaults();
+    s.Device.BeforeWrite = [&] {
+      if (s.Device.Writes.empty()) After(delay, [&] { s.Device.Say("0,1,3;\r\n"); });
+    };
+    s.Act(s.Form.BuQuery);
+    s.Device.BeforeWrite = nullptr;
+    s.TakeMessages();
+    for (TButton* const button : {s.Form.BuUpdate, s.Form.BuScale2, s.Form.BuKVSIIUpdate}) {
+      Writes(s, button);
+    }
+    EXPECT_EQ(StoredValues(s.Cutter.Memory()), StoredValues(OtherCutter));
   }
 }
 

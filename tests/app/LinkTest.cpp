@@ -70,6 +70,7 @@ TEST_P(AnyLink, AFailedOrEmptyReadIsNoReply) {
   EXPECT_EQ(TakeMessages(), TTexts{ReadFirst});
 }
 
+// The library cannot report a short write as such; its stand-in reports a failed one.
 TEST_P(AnyLink, AShortWriteStopsTheAction) {
   Connect();
   Device.DropsLastByte = true;
@@ -166,6 +167,24 @@ TEST(LibraryLink, AReportedCountIsNotTrustedBeyondTheBuffer) {
   s.Device.BeforeWrite = [&] { s.Library.ReportedCount = s.Device.Writes.empty() ? 1 << 30 : -7; };
   EXPECT_EQ(s.Act(s.Form.BuQuery), (TTexts{PaperQuery, SettingsQuery}));
   EXPECT_EQ(s.TakeMessages(), TTexts{NoMachine});
+}
+
+TEST(LibraryLink, AReadThatIsHeldDoesNotHoldTheWindowAndIsRecoveredFrom) {
+  TSession s(ltUsbLibrary);
+  s.Connect();
+  s.Before["LibraryRead"] = [&] {
+    if (s.Device.Writes.back() == IdentityQuery) Sleep(20'000);
+  };
+  const std::uint64_t start = Now();
+  s.Act(s.Form.BuQuery);
+  EXPECT_EQ(s.Act(s.Form.BuQuery), TTexts{});
+  EXPECT_EQ(s.TakeMessages(), TTexts{NoMachine});
+  EXPECT_LT(Now() - start, 10'000u);
+  s.RunFor(20'000);
+  s.Before.clear();
+  EXPECT_EQ(s.Act(s.Form.BuScale2), TTexts{});
+  EXPECT_EQ(s.TakeMessages(), TTexts{ReadFirst});
+  EXPECT_EQ(s.Connect(), AllQueries);
 }
 
 TEST(DeviceLink, AWriteThatTakesOverThreeSecondsHasFailed) {

@@ -95,6 +95,7 @@ TEST(ShutDownDeathTest, EndsTheProcessWhenTheLibraryNeverLetsTheReaderGo) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto session = [] {
     TSession s(ltUsbLibrary);
+    s.Device.Say("left over");
     s.Before["LibraryRead"] = [] { Sleep(INFINITE); };
     s.Connect();
     if (s.TakeMessages() != TTexts{NoMachine}) std::abort();

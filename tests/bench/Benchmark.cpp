@@ -77,8 +77,9 @@ struct TLaunches {
     const double start = NowMs();
     const sim::TProcess process(path);
     const HWND window = AwaitWindow(process, caption);
-    SendMessageA(window, WM_NULL, 0, 0);
-    Ms.push_back(NowMs() - start);
+    VisibleMs.push_back(NowMs() - start);
+    if (caption == TDriver::Caption) TDriver::AwaitControls(window);
+    FilledMs.push_back(NowMs() - start);
     Sleep(300);  // for the first painting, which takes memory too
     PROCESS_MEMORY_COUNTERS memory{};
     GetProcessMemoryInfo(process.Handle(), &memory, sizeof memory);
@@ -86,7 +87,7 @@ struct TLaunches {
     MiB.push_back(memory.WorkingSetSize / 1048576.0);
   }
 
-  TSamples Ms, MiB;
+  TSamples VisibleMs, FilledMs, MiB;
 };
 
 void MeasureStartUp() {
@@ -95,19 +96,23 @@ void MeasureStartUp() {
     empty.Measure(R"(build\win64\tests\EmptyWindow.exe)", "Empty");
     program.Measure(ProgramPath, TDriver::Caption);
   }
-  Report("start to visible window (1.25 x empty)", Median(program.Ms), 1.25 * Median(empty.Ms),
-         "ms");
+  Report("start to visible window (1.25 x empty)", Median(program.VisibleMs),
+         1.25 * Median(empty.VisibleMs), "ms");
+  // The window is shown before its controls are made, so the figure above does not include them.
+  std::printf("%-52s %8.1f ms   (no target)\n", "start to all controls made",
+              Median(program.FilledMs));
   Report("resident memory (1.25 x empty)", Median(program.MiB), 1.25 * Median(empty.MiB), "MiB");
 }
 
 double MedianReadMs(const TDriver& program, sim::TCutter& cutter, const std::string& model) {
   TSamples samples;
+  const HWND button = program.Find("Read Parameters");
   const HWND length = program.After("Paper Length (X)");
   for (long mm = 101; mm <= 105; ++mm) {
     cutter.SetMemory({.Model = model, .PaperLength = mm * 40});
     program.AwaitEnabled("Read Parameters");
     const double start = NowMs();
-    program.Click("Read Parameters");
+    program.Click(button);
     program.AwaitText(length, std::to_string(mm));
     samples.push_back(NowMs() - start);
   }

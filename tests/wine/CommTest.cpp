@@ -10,7 +10,7 @@ namespace {
 // A pseudo-terminal has no modem lines, so a wait for all events fails and one for bytes does not.
 TEST(RealPort, CarriesBytesBothWaysClosesAndOpensAgain) {
   const TLinkedCutter farEnd(TLinkedCutter::Serial);
-  TComm port(nullptr, {.DeviceName = R"(\\.\)" + farEnd.Entry});
+  TComm port(nullptr, {.Properties = {.DeviceName = R"(\\.\)" + farEnd.Entry}});
   const std::string expected = "0,0,48000,24400\r\n";
   for (const TCommEventTypes events : {AllCommEvents, TCommEventTypes{evRxChar}, AllCommEvents}) {
     port.SetMonitorEvents(events);
@@ -26,7 +26,7 @@ TEST(RealPort, CarriesBytesBothWaysClosesAndOpensAgain) {
 }
 
 TEST(RealPort, RefusesWhatIsMissingOrNoCharacterDevice) {
-  TComm port(nullptr, {.DeviceName = R"(\\.\COM99)"});
+  TComm port(nullptr, {.Properties = {.DeviceName = R"(\\.\COM99)"}});
   EXPECT_EQ(ErrorOf([&] { port.Open(); }), "Port not open (Error: 2)");
   port.SetDeviceName(R"(C:\windows\win.ini)");
   EXPECT_EQ(ErrorOf([&] { port.Open(); }), "Port not open (Error: -1)");

@@ -87,6 +87,12 @@ TLinkedCutter::TLinkedCutter(TLink link, const sim::TMemory& memory) : Cutter(me
   }
 }
 
+void TDriver::AwaitControls(HWND window) {
+  Await("the last control",
+        [window] { return FindWindowExA(window, nullptr, nullptr, "Label30"); });
+  SendMessageA(window, WM_NULL, 0, 0);
+}
+
 HWND TDriver::Find(const std::string& caption, int occurrence) const {
   for (const HWND control : VisibleWindows(Window)) {
     if (CaptionOf(control) == caption && occurrence-- == 0) return control;
@@ -108,9 +114,9 @@ void TDriver::AwaitText(HWND control, const std::string& text) const {
   Await("the text " + text, [&] { return TextOf(control) == text; });
 }
 
-void TDriver::Click(const std::string& caption) const {
-  AwaitEnabled(caption);
-  SendNotifyMessageA(Find(caption), BM_CLICK, 0, 0);
+void TDriver::Click(HWND button) const {
+  Await("a button to be enabled", [button] { return IsWindowEnabled(button); });
+  SendNotifyMessageA(button, BM_CLICK, 0, 0);
   SendMessageA(Window, WM_NULL, 0, 0);
 }
 

@@ -38,8 +38,10 @@ class TDriver {
  public:
   static constexpr const char* Caption = "KOTAR V2.03-01";
 
-  // Starts the program and waits for its window.
-  TDriver() : Window(AwaitWindow(Process, Caption)) {}
+  // Starts the program and waits for its window and the controls in it.
+  TDriver() : Window(AwaitWindow(Process, Caption)) { AwaitControls(Window); }
+
+  static void AwaitControls(HWND window);
 
   // A control is found as a screen reader finds it: by its caption on the page that is showing, or
   // by its place after such a control.
@@ -48,7 +50,8 @@ class TDriver {
   HWND ConnectionList() const { return GetWindow(Window, GW_CHILD); }
 
   // Waits until the button is enabled, and then until its handler ends or shows a message.
-  void Click(const std::string& caption) const;
+  void Click(const std::string& caption) const { Click(Find(caption)); }
+  void Click(HWND button) const;
   void AwaitEnabled(const std::string& caption) const;
   void AwaitText(HWND control, const std::string& text) const;
   void Connect(const std::string& entry) const;

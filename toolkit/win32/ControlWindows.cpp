@@ -1,5 +1,6 @@
 // One thin class for each native control.
 
+#include <algorithm>
 #include <utility>
 
 #include "toolkit/Controls.h"
@@ -47,6 +48,13 @@ class TLabelWindow : public TWindowOf<TLabel> {
 class TButtonWindow : public TWindowOf<TButton> {
  public:
   TButtonWindow(TButton& button, TWindow& parent) : TWindowOf(button, parent, {WC_BUTTONA}) {}
+
+  void Mirror(TAspect changed) override {
+    const bool wasFocused = GetFocus() == Handle();
+    TWindow::Mirror(changed);
+    // A handler that disables its own button may then hold the thread: show the click at once.
+    if (wasFocused) UpdateWindow(Handle());
+  }
 
   void Command(WORD code) override {
     if (code == BN_CLICKED) FModel.Click();
@@ -142,11 +150,13 @@ class TComboBoxWindow : public TWindowOf<TComboBox> {
     if (index >= 0) FModel.Pick(index);
   }
 
-  // On opening, the native list silently selects the item that its text begins. Accepting that item
-  // is a pick, though no change is notified; leaving the list any other way must undo it.
+  // On opening, the native list silently selects the first item that its text begins. Accepting
+  // that item is a pick, though no change is notified, unless the text could as well stand for
+  // another. Leaving the list any other way must undo the selection.
   void Reconcile() {
     const int accepted = std::exchange(FAccepted, -1);
-    if (accepted != FModel.ItemIndex()) Pick(accepted);
+    const bool ambiguous = std::ranges::count(FModel.Items(), FModel.Text()) > 1;
+    if (accepted != FModel.ItemIndex() && !ambiguous) Pick(accepted);
     if (!Send(CB_GETDROPPEDSTATE)) Mirror(TAspect::Value);
   }
 
@@ -231,16 +241,10 @@ class TPageControlWindow : public TWindowOf<TPageControl> {
   }
 
   LRESULT Notify(const NMHDR& notification) override {
-    if (notification.code == TCN_SELCHANGE) FModel.PickTab(static_cast<int>(Send(TCM_GETCURSEL)));
+    if (notification.code != TCN_SELCHANGE) return 0;
+    Focus();  // before the page that may hold it goes
+    FModel.PickTab(static_cast<int>(Send(TCM_GETCURSEL)));
     return 0;
-  }
-
-  bool PreviewKey(WPARAM key) override {
-    if (key != VK_TAB || GetKeyState(VK_CONTROL) >= 0) return false;
-    const int count = static_cast<int>(FModel.Tabs().size());
-    Focus();
-    FModel.PickTab((FModel.TabIndex() + (GetKeyState(VK_SHIFT) < 0 ? count - 1 : 1)) % count);
-    return true;
   }
 };
 

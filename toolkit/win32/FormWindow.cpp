@@ -1,3 +1,4 @@
+#include "toolkit/Controls.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/Form.h"
 #include "toolkit/Handle.h"
@@ -32,28 +33,46 @@ class TFormWindow : public TContainerWindow {
         FForm(form),
         FFont(NewFont(form.Description.Font)) {
     SetFont(FFont.get());
-    CreateChildren();
   }
 
   ~TFormWindow() override { ShowWindow(Handle(), SW_HIDE); }
 
+  // Passes the focus to the control that had it last, or holds it while that one cannot.
+  void Focus() override {
+    if (!FFocused) FFocused = FForm.NextTabStop(nullptr, true);
+    const bool canTakeIt = FFocused && FFocused->Usable() && FFocused->Peer();
+    SetFocus(canTakeIt ? Of(*FFocused).Handle() : Handle());
+  }
+
   bool PreviewKey(WPARAM key) override {
     if (key != VK_TAB) return false;
-    RememberFocus(GetFocus());
-    Send(WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS));
-    if (const TControl* const next = FForm.NextTabStop(FFocused, GetKeyState(VK_SHIFT) >= 0)) {
-      Of(*next).Focus();
-    }
+    const bool forward = GetKeyState(VK_SHIFT) >= 0;
+    GetKeyState(VK_CONTROL) < 0 ? TurnPage(forward) : MoveFocus(forward);
     return true;
   }
 
  private:
+  void TurnPage(bool forward) {
+    for (TControl* const control : FForm.Controls()) {
+      auto* const pages = dynamic_cast<TPageControl*>(control);
+      if (!pages) continue;
+      const int count = static_cast<int>(pages->Tabs().size());
+      Of(*pages).Focus();
+      pages->PickTab((pages->TabIndex() + (forward ? 1 : count - 1)) % count);
+    }
+  }
+
+  void MoveFocus(bool forward) {
+    RememberFocus(GetFocus());
+    Send(WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS));
+    if (const TControl* const next = FForm.NextTabStop(FFocused, forward)) Of(*next).Focus();
+  }
+
   LRESULT Process(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
       case WM_CLOSE: Desktop::QuitMessageLoop(); return 0;
       case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) return RestoreFocus();
-        RememberFocus(GetFocus());
+        LOWORD(wParam) == WA_INACTIVE ? RememberFocus(GetFocus()) : Focus();
         return 0;
       case WM_SETFOCUS:  // from a control that can no longer hold it; Tab goes on from there
         RememberFocus(reinterpret_cast<HWND>(wParam));
@@ -66,12 +85,6 @@ class TFormWindow : public TContainerWindow {
     if (!IsChild(Handle(), focus)) return;
     while (!From(focus)) focus = GetParent(focus);  // the edit part of a list is not ours
     FFocused = &From(focus)->Control();
-  }
-
-  LRESULT RestoreFocus() {
-    if (!FFocused) FFocused = FForm.NextTabStop(nullptr, true);
-    SetFocus(FFocused && FFocused->Usable() ? Of(*FFocused).Handle() : Handle());
-    return 0;
   }
 
   TForm& FForm;

@@ -47,9 +47,11 @@ TWindow* TWindow::From(HWND handle) {
 }
 
 void TWindow::CreateChildren() {
+  if (!FControl.Visible() || !FChildren.empty()) return;
   for (TControl* const control : FControl.Controls()) {
     FChildren.push_back(CreateControlWindow(*control, *this));
   }
+  InvalidateRect(FHandle, nullptr, TRUE);  // for their surrounds
 }
 
 std::string TWindow::NativeText() const {
@@ -64,17 +66,19 @@ void TWindow::Mirror(TAspect changed) {
 }
 
 void TWindow::MirrorAvailability(TAspect changed) {
-  // Windows would leave the focus nowhere and the keyboard dead; the form looks after it instead.
+  // Windows would leave the focus nowhere and the keyboard dead. The form holds it instead, until
+  // the control can have it back.
+  const HWND form = GetAncestor(FHandle, GA_ROOT);
   const HWND focus = GetFocus();
-  if (!FControl.Usable() && (focus == FHandle || IsChild(FHandle, focus))) {
-    SetFocus(GetAncestor(FHandle, GA_ROOT));
-  }
+  if (!FControl.Usable() && (focus == FHandle || IsChild(FHandle, focus))) SetFocus(form);
+
   if (changed == TAspect::Visible) {
     ShowWindow(FHandle, FControl.Visible() ? SW_SHOW : SW_HIDE);
+    CreateChildren();
   } else {
     EnableWindow(FHandle, FControl.Enabled());
-    UpdateWindow(FHandle);  // now, since a handler that disables its button may then block
   }
+  if (FControl.Usable() && GetFocus() == form) From(form)->Focus();
 }
 
 void TContainerWindow::RegisterWindowClass() {

@@ -32,7 +32,7 @@ class TWindow : public TPeer {
   // Draws what the control needs around its window, on its parent's background.
   virtual void PaintSurround(HDC /*canvas*/) const {}
 
-  // Takes the focus from the Tab key.
+  // Takes the keyboard focus.
   virtual void Focus() { SetFocus(FHandle); }
   // A key pressed in this window or one within it, before Windows sees it. True consumes it.
   virtual bool PreviewKey(WPARAM /*key*/) { return false; }
@@ -47,6 +47,7 @@ class TWindow : public TPeer {
   // `parent` is null for a top-level window.
   TWindow(TControl& control, TWindow* parent, const TStyle& style, const TBounds& bounds);
 
+  // Does nothing while the control is hidden: start-up does not pay for what is not seen.
   void CreateChildren();
   void SetFont(HFONT font) { FFont = font; }
   std::string NativeText() const;
