@@ -18,7 +18,7 @@ TMainForm_::TMainForm_(TComponent* Owner) : TForm(Owner, DescribeWindow()) {
 }
 
 TMainForm_::~TMainForm_() {
-  if (!FReader->Stop([this] { FReader->CancelBlockedIo(); }, ReaderStopLimit)) {
+  if (!FReader->Stop(ReaderStopLimit, [this] { FReader->CancelBlockedIo(); })) {
     // It is held in the library or a driver. Nothing can be released under it, and nothing is
     // unsaved, so leave that to the system.
     TerminateProcess(GetCurrentProcess(), 0);

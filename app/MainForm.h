@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/ReadThread_.h"
+#include "app/UsbDeviceIo.h"
 #include "app/UsbIF.h"
 #include "app/UsbLibrary.h"
 #include "comm/Comm.h"
@@ -109,6 +110,7 @@ class TMainForm_ : public TForm {
   bool ModemLinesActive() const;
   void WriteLink(std::string_view bytes);
   bool TryWriteLink(std::string_view bytes);
+  TTransferThread& Transfers();
 
   // MainFormProtocol.cpp
   void SendCommand(TCommandId id);
@@ -182,6 +184,7 @@ class TMainForm_ : public TForm {
   std::string FChosenText;
   std::string FChosenDevicePath;
   THandle FWriteHandle;
+  std::optional<TTransferThread> FTransfers;
 
   std::optional<std::string> FAppliedModel;               // whose limits the controls have
   cutter::TUnit FOffsetTextUnit = cutter::TUnit::Metric;  // what CBOffset's text is written in

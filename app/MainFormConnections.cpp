@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "app/MainForm.h"
-#include "app/UsbDeviceIo.h"
 #include "cutter/Replies.h"
 #include "toolkit/Application.h"
 
@@ -16,12 +15,13 @@ const std::string LibraryEntry = "ZQV USB";
 constexpr DWORD ProbeLimit = 1000;
 constexpr DWORD ProbePause = 100;
 
-std::string ProbeModelName(const THandle& readSide, const THandle& writeSide) {
+std::string ProbeModelName(TTransferThread& transfers, const THandle& readSide,
+                           const THandle& writeSide) {
   const ULONGLONG deadline = GetTickCount64() + ProbeLimit;
-  WriteDeviceWithin(ProbeLimit - ProbePause, writeSide, cutter::ProbeText());
+  transfers.WriteWithin(ProbeLimit - ProbePause, writeSide, cutter::ProbeText());
   Sleep(ProbePause);
   const auto timeLeft = static_cast<DWORD>(deadline - std::min(deadline, GetTickCount64()));
-  return cutter::ProbedModelName(ReadDeviceWithin(timeLeft, readSide));
+  return cutter::ProbedModelName(transfers.ReadWithin(timeLeft, readSide));
 }
 
 std::optional<std::string> RegistryText(HKEY key, DWORD index, DWORD longestName,
@@ -73,7 +73,7 @@ void TMainForm_::ScanUsbDevices() {
       DropLeftovers();
     }
     FConnections.push_back(
-        {ltUsbDevice, ProbeModelName(readSide, writeSide), FUsbIF.DevicePath[slot]});
+        {ltUsbDevice, ProbeModelName(Transfers(), readSide, writeSide), FUsbIF.DevicePath[slot]});
   }
 }
 

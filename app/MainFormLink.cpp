@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "app/MainForm.h"
-#include "app/UsbDeviceIo.h"
 
 namespace {
 
@@ -84,7 +83,11 @@ bool TMainForm_::TryWriteLink(std::string_view bytes) {
       return written == std::ssize(bytes);
     }
     case ltUsbLibrary: return FUsbLibrary.Write(FUsbHandle, bytes);
-    case ltUsbDevice: return WriteDeviceWithin(DeviceWriteLimit, FWriteHandle, bytes);
+    case ltUsbDevice:
+      return FWriteHandle && Transfers().WriteWithin(DeviceWriteLimit, FWriteHandle, bytes);
   }
   return false;
 }
+
+// Started at its first use, since only a device path needs it.
+TTransferThread& TMainForm_::Transfers() { return FTransfers ? *FTransfers : FTransfers.emplace(); }

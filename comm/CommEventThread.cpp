@@ -15,7 +15,7 @@ TCommEventThread::TCommEventThread(HANDLE CommHandle, DWORD SuspendTime,
 
 TCommEventThread::~TCommEventThread() {
   // The owner ends a pending wait by clearing the mask, which a failing driver may refuse.
-  Stop([this] { CancelIoEx(FCommHandle, &FWaitOverlapped); });
+  Stop(INFINITE, [this] { CancelIoEx(FCommHandle, &FWaitOverlapped); });
 }
 
 void TCommEventThread::Execute() {

@@ -99,7 +99,7 @@ void TThread::Pause(DWORD milliseconds) {
   WaitForSingleObject(FTerminateEvent.get(), milliseconds);
 }
 
-bool TThread::WaitFor(DWORD milliseconds, const std::function<void()>& meanwhile) {
+bool TThread::WaitFor(DWORD milliseconds, const std::function<void()>& nudge) {
   const ULONGLONG start = GetTickCount64();
   while (FThread.joinable()) {
     CheckSynchronize();
@@ -108,13 +108,13 @@ bool TThread::WaitFor(DWORD milliseconds, const std::function<void()>& meanwhile
     } else if (milliseconds != INFINITE && GetTickCount64() - start >= milliseconds) {
       return false;
     } else {
-      Fire(meanwhile);
+      Fire(nudge);
     }
   }
   return true;
 }
 
-bool TThread::Stop(const std::function<void()>& nudge, DWORD milliseconds) {
+bool TThread::Stop(DWORD milliseconds, const std::function<void()>& nudge) {
   Terminate();
   return WaitFor(milliseconds, nudge);
 }

@@ -34,9 +34,10 @@ class TThread : public TObject {
   void CancelBlockedIo();
 
   // Whether the thread ended within the limit. The main thread runs synchronised calls meanwhile.
-  bool WaitFor(DWORD milliseconds = INFINITE, const std::function<void()>& meanwhile = {});
-  // Terminates the thread and waits for it, calling `nudge` for as long as it lingers.
-  bool Stop(const std::function<void()>& nudge = {}, DWORD milliseconds = INFINITE);
+  // `nudge` is called over and over for as long as the thread lingers.
+  bool WaitFor(DWORD milliseconds = INFINITE, const std::function<void()>& nudge = {});
+  // Terminate, then WaitFor.
+  bool Stop(DWORD milliseconds = INFINITE, const std::function<void()>& nudge = {});
 
   // Runs `method` on the main thread and waits for it. What it raises is raised again here.
   void Synchronize(const std::function<void()>& method);
@@ -62,15 +63,3 @@ class TThread : public TObject {
 
 // Runs the calls that threads have queued through Synchronize. Does nothing off the main thread.
 void CheckSynchronize();
-
-// Runs a function on a thread of its own, from construction.
-class TFunctionThread final : public TThread {
- public:
-  explicit TFunctionThread(std::function<void()> body) : FBody(std::move(body)) { Resume(); }
-  ~TFunctionThread() override { Stop(); }
-
- private:
-  void Execute() override { FBody(); }
-
-  std::function<void()> FBody;
-};

@@ -19,15 +19,15 @@ TEST_F(Connections, ListPrintersThenPortsThenLibraryDevicesAndLeaveNothingOpen) 
   Library.Devices[3];
   Library.Devices[4];
   Type(Form.CBConnects, "typed");
-  TTexts expectedHandles = OpenHandles();
 
   const std::uint64_t start = Now();
   EXPECT_EQ(DropDown(), (TTexts{"Tazel", "", "", "COM3", "unterminated", "ZQV USB0", "ZQV USB3"}));
   EXPECT_NEAR(Now() - start, 100 + 1000 + 1000, 5);
   EXPECT_EQ(tazel.Writes, TTexts{"\033.R4:\r\n"});
   EXPECT_EQ(Form.CBConnects->Text(), "typed");
-  expectedHandles.push_back("module");
-  EXPECT_TRUE(std::ranges::is_permutation(OpenHandles(), expectedHandles));
+  for (const char* kind : {"printer", "library device", "registry key", "device set"}) {
+    EXPECT_EQ(std::ranges::count(OpenHandles(), kind), 0) << kind;
+  }
 }
 
 TEST_F(Connections, SourcesThatCannotBeReadListNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "comm/Comm.h"
+#include "tests/FunctionThread.h"
 #include "tests/Raises.h"
 #include "tests/standin/Machine.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/FunctionThread.h"
 #include "tests/Raises.h"
 #include "tests/standin/Machine.h"
 #include "toolkit/Timer.h"
