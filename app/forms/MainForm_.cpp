@@ -15,14 +15,14 @@ constexpr TBounds ListAt(int top)    { return {142, top - 2, 112, 24}; }
 // The page "Adjust": three blocks of a heading, two lines and a button.
 constexpr TBounds StepAt(int top)       { return {  6, top,  52, 18}; }
 constexpr TBounds StepTextAt(int top)   { return { 63, top, 234, 18}; }
-constexpr TBounds AxisAt(int top)       { return {  8, top,  88, 20}; }
-constexpr TBounds SizeAt(int top)       { return {152, top, 110, 20}; }
-constexpr TBounds OffsetAt(int top)     { return { 96, top,  52, 20}; }
-constexpr TBounds AdjustAt(int top)     { return {152, top,  45, 20}; }
-constexpr TBounds AdjustmentAt(int top) { return {197, top,  49, 20}; }
-constexpr TBounds ArrowsAt(int top)     { return {246, top,  16, 20}; }
-constexpr TBounds AxisUnitAt(int top)   { return {266, top,  31, 20}; }
-constexpr TBounds ActionAt(int top)     { return {152, top, 143, 25}; }
+constexpr TBounds AxisAt(int top)       { return {  7, top,  86, 20}; }
+constexpr TBounds SizeAt(int top)       { return {148, top, 115, 20}; }
+constexpr TBounds OffsetAt(int top)     { return { 93, top,  52, 20}; }
+constexpr TBounds AdjustAt(int top)     { return {148, top,  45, 20}; }
+constexpr TBounds AdjustmentAt(int top) { return {193, top,  55, 20}; }
+constexpr TBounds ArrowsAt(int top)     { return {248, top,  15, 20}; }
+constexpr TBounds AxisUnitAt(int top)   { return {267, top,  31, 20}; }
+constexpr TBounds ActionAt(int top)     { return {148, top, 147, 25}; }
 
 // Beyond the edges of a window that can be neither resized nor scrolled.
 constexpr TBounds RightOfWindow(int line) { return {340, 8 + 28 * line, 120, 20}; }

@@ -106,6 +106,12 @@ HWND TDriver::After(const std::string& caption, int places, int occurrence) cons
   return control;
 }
 
+HWND TDriver::Focus() const {
+  GUITHREADINFO input{.cbSize = sizeof input};
+  GetGUIThreadInfo(GetWindowThreadProcessId(Window, nullptr), &input);
+  return input.hwndFocus;
+}
+
 void TDriver::AwaitEnabled(const std::string& caption) const {
   Await(caption + " to be enabled", [button = Find(caption)] { return IsWindowEnabled(button); });
 }

@@ -48,6 +48,7 @@ class TDriver {
   HWND Find(const std::string& caption, int occurrence = 0) const;
   HWND After(const std::string& caption, int places = 1, int occurrence = 0) const;
   HWND ConnectionList() const { return GetWindow(Window, GW_CHILD); }
+  HWND Focus() const;
 
   // Waits until the button is enabled, and then until its handler ends or shows a message.
   void Click(const std::string& caption) const { Click(Find(caption)); }

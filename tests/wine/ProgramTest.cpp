@@ -80,6 +80,31 @@ TEST(Executable, ShowsBothKindsOfMessageAndItsTimersRunBehindThem) {
   EXPECT_EQ(program.Close(), 0u);
 }
 
+TEST(Executable, TheKeyboardKeepsItsPlaceWhileAButtonIsAway) {
+  const TDriver program;
+  const auto awaitFocus = [&](HWND control) {
+    Await("the focus",
+          [&] { return program.Focus() == control || IsChild(control, program.Focus()); });
+  };
+  const auto press = [&](WPARAM key) { PostMessageA(program.Focus(), WM_KEYDOWN, key, 0); };
+  awaitFocus(program.ConnectionList());
+  program.Type(program.ConnectionList(), "nothing");
+  press(VK_TAB);
+  awaitFocus(program.Find("Connect"));
+  press(VK_RETURN);
+  EXPECT_EQ(program.DismissMessage(), "No Machine Connected");
+
+  program.AwaitEnabled("Update");
+  for (const HWND next : {program.After("Version", 2), program.Find("Update")}) {
+    Await("the keyboard", [&] { return program.Focus() != nullptr; });
+    press(VK_TAB);
+    awaitFocus(next);
+  }
+  press(VK_RETURN);
+  program.DismissMessage();
+  awaitFocus(program.Find("Update"));
+}
+
 class OverEachLink : public testing::TestWithParam<TLinkedCutter::TLink>, protected TLinkedCutter {
  protected:
   OverEachLink() : TLinkedCutter(GetParam()) {}
@@ -126,6 +151,11 @@ TEST_P(OverEachLink, AnOperatorReadsUpdatesAndCalibrates) {
   EXPECT_EQ(TextsAfter(Program, readings), (TTexts{"Vendra II 52 Velq", "1200", "610", "80"}));
   EXPECT_EQ(TextsAfter(Program, SettingLists),
             (TTexts{"0.25", "Single", "Heavy", "Enable", "Fine", "Disable", "mm/g"}));
+
+  // Opening a list and leaving it again picks nothing, though the native one preselects "0.250".
+  SendMessageA(Program.After("Blade Offset"), CB_SHOWDROPDOWN, TRUE, 0);
+  Program.Press(Program.After("Blade Offset"), VK_ESCAPE);
+  Program.AwaitText(Program.After("Blade Offset"), "0.25");
 
   Program.Pick(Program.After("Unit"), "Inch/oz");
   EXPECT_EQ(TextsAfter(Program, readings), (TTexts{"Vendra II 52 Velq", "47.24", "24.01", "2.82"}));

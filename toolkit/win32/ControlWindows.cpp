@@ -72,7 +72,9 @@ class TEditWindow : public TWindowOf<TEdit> {
       : TWindowOf(edit, parent,
                   {WC_EDITA, dynamic_cast<TMemo*>(&edit) ? DWORD{ES_MULTILINE} : ES_AUTOHSCROLL,
                    edit.SoftBevel ? DWORD{0} : WS_EX_CLIENTEDGE},
-                  edit.SoftBevel ? InsideBevel : TBounds{}) {}
+                  edit.SoftBevel ? InsideBevel : TBounds{}) {
+    Send(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 0));
+  }
 
   // WS_EX_STATICEDGE would do, but its light half vanishes on a themed page.
   void PaintSurround(HDC canvas) const override {
@@ -181,7 +183,11 @@ class TScrollBarWindow : public TWindowOf<TScrollBar> {
     SetScrollInfo(Handle(), SB_CTL, &state, TRUE);
   }
 
-  void Scroll(WORD request) override { FModel.SetPosition(Target(request)); }
+  void Scroll(WORD request) override {
+    // The blinking focus mark does not follow a themed thumb everywhere, and would stay behind.
+    if (GetFocus() == Handle() && DestroyCaret()) InvalidateRect(Handle(), nullptr, TRUE);
+    FModel.SetPosition(Target(request));
+  }
 
  private:
   int Target(WORD request) const {
