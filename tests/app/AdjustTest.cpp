@@ -125,6 +125,7 @@ TEST_F(AdjustPage, SlowOffsetsAreShownWhenTheyComeAndNotOverwrittenBefore) {
   RunFor(2000);
   Click(Form.BuKVSIIUpdate);
   EXPECT_EQ(TakeMessages(), TTexts{ReadFirst});
+  ShowPage(Form.TabSheet1);  // reads the offsets while the reader may be storing them
   RunFor(1000);
   EXPECT_EQ(Offsets(), "10 -1");
   EXPECT_EQ(Act(Form.BuKVSIIUpdate).at(0), "\033.D6;400;-40:");

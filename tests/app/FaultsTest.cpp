@@ -68,6 +68,7 @@ TEST_P(Faults, ABadReplyGivesAtMostOneMessageAndNoWriteThatDependsOnIt) {
       s.Cutter.SetFault(fault, query);
       const bool stops = !fault.Garble && step < 3;
       const TTexts sent = s.Act(s.Form.BuQuery);
+      s.RunFor(500);  // a late reply has come by now
       s.Cutter.ClearFaults();
 
       const TTexts messages = s.TakeMessages();
@@ -110,6 +111,23 @@ TEST_P(Faults, AStrayReplyIsNotWrittenBackWheneverItComes) {
     }
     EXPECT_EQ(StoredValues(s.Cutter.Memory()), StoredValues(OtherCutter));
   }
+}
+
+TEST_P(Faults, ClicksWhileTheLastRepliesAreAwaitedDoNotOutrunThem) {
+  TSession s(GetParam());
+  s.Connect();
+  s.Cutter.SetFault({.Delay = 500, .Garble = "0,10000,10000;"}, IdentityQuery);
+  s.Click(s.Form.BuQuery);
+  EXPECT_FALSE(Writes(s, s.Form.BuScale2));
+
+  s.Cutter.ClearFaults();
+  s.Cutter.SetFault({.Silent = true}, OffsetsQuery);
+  s.ShowPage(s.Form.TabSheet1);
+  s.Click(s.Form.BuQuery);
+  s.RunFor(2000);
+  s.Cutter.SetFault({.Silent = true});
+  s.Act(s.Form.BuQuery);
+  EXPECT_EQ(s.TakeMessages(), TTexts{NoMachine});
 }
 
 TEST_P(Faults, SeveralBadRepliesToOneClickStillGiveOneMessage) {
