@@ -11,8 +11,8 @@ constexpr DWORD ReplyLimit = 3000;
 constexpr DWORD PauseBeforeReading = 30;
 // How long the reader may take to come back from a read that has been cancelled.
 constexpr DWORD CancelLimit = 1000;
-// A device path cannot say that it has nothing; it can only stay quiet for this long.
-constexpr DWORD DeviceQuietTime = 20;
+// A device path cannot say that it holds nothing, so its leftovers are read for this long.
+constexpr DWORD DeviceDropTime = 20;
 
 }  // namespace
 
@@ -49,7 +49,7 @@ std::string TMainForm_::CommandText(TCommandId id) const {
 // that nothing is left.
 void TMainForm_::DropLeftovers() {
   if (!std::exchange(FLeftovers, true)) return;
-  FReplyDeadline = GetTickCount64() + (FLinkType == ltUsbDevice ? DeviceQuietTime : ReplyLimit);
+  FReplyDeadline = GetTickCount64() + (FLinkType == ltUsbDevice ? DeviceDropTime : ReplyLimit);
   FDropping = true;
   FBusy = 1;
   FReader->Resume();
@@ -80,7 +80,7 @@ void TMainForm_::ParseReply(const char* text) {
       FLeftovers = false;
       FQueriesRead |= 1u << FLastCommandId;
     } else {
-      // What is no identity may be the scale's real reply, and a stray one have passed for that.
+      // If a stray reply was taken for the scale, the real one shows up here as a bad identity.
       FQueriesRead &= ~(1u << cmdReadScale);
     }
   } catch (const EConvertError& error) {

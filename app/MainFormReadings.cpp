@@ -1,5 +1,7 @@
 // Showing what was read, within the limits of the cutter's model.
 
+#include <utility>
+
 #include "app/MainForm.h"
 #include "cutter/Models.h"
 #include "cutter/Settings.h"
@@ -34,8 +36,7 @@ void TMainForm_::Timer1Timer(TObject*) {
 
 void TMainForm_::ApplyModel(const std::string& name) {
   const cutter::TModel model = cutter::ModelNamed(name);
-  const bool hadKvs = FAppliedModel && cutter::ModelNamed(*FAppliedModel).HasKvs;
-  FAppliedModel = name;
+  const bool anotherModel = std::exchange(FAppliedModel, name).value_or(name) != name;
 
   Enable({BuUpdate, BuScale1, BuScale2, CBOffset, CBWeight, CBUnroll, CBAccel, CBSmooth, CoUnit},
          true);
@@ -53,7 +54,7 @@ void TMainForm_::ApplyModel(const std::string& name) {
   }
   if (model.HasKvs) {
     RequestKvsOffsets();
-  } else if (hadKvs) {
+  } else if (anotherModel) {
     // This model's offsets are not read, so an update would write it the previous cutter's.
     StoreKvsOffsets(0, 0);
     ShowKvsOffsets();

@@ -1,5 +1,7 @@
 #include "cutter/Replies.h"
 
+#include <algorithm>
+
 #include "cutter/Units.h"
 #include "toolkit/Numbers.h"
 
@@ -71,7 +73,11 @@ void ParseValues(std::string_view reply, std::initializer_list<double*> values) 
 }
 
 bool ParseTexts(std::string_view reply, std::initializer_list<std::string*> texts) {
-  return ParseFields(reply, texts, [](auto field) { return field; });
+  const bool complete = ParseFields(reply, texts, [](auto field) { return field; });
+  // The last text runs up to the ";", so a longer list of values would fit as well.
+  const bool isValues = std::ranges::count(reply, ',') > std::ssize(texts) &&
+                        TFields(reply).Rest().find_first_not_of("0123456789+-.,; ") == reply.npos;
+  return complete && !isValues;
 }
 
 std::string ProbedModelName(std::string_view answer) {

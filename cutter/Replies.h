@@ -14,8 +14,8 @@ void ParseHardClip(std::string_view reply, double& length, double& width);
 // A device-control reply: a field that is skipped, then the values, the last one ended by ";".
 void ParseValues(std::string_view reply, std::initializer_list<double*> values);
 
-// The same for texts, which are stored as they stand. A missing one is stored empty, and makes the
-// result false.
+// The same for texts, which are stored as they stand, a missing one as empty. False when one is
+// missing, or when the reply is evidently another query's.
 bool ParseTexts(std::string_view reply, std::initializer_list<std::string*> texts);
 
 // The model name in the answer to a probe, trimmed; empty when there is none.

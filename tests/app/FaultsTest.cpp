@@ -92,16 +92,18 @@ TEST_P(Faults, ABadReplyGivesAtMostOneMessageAndNoWriteThatDependsOnIt) {
 }
 
 // The scale and the offsets come in the same form, and so can the tail of a broken reply.
-TEST_P(Faults, AStrayReplyIsNotWrittenBackWheneverItComes) {
-  for (std::uint32_t delay = 0; delay < 420; delay += 10) {
-    SCOPED_TRACE(delay);
+TEST_P(Faults, AStrayReplyBetweenTheOthersIsNotWrittenBack) {
+  for (std::uint32_t round = 0; round < 84; ++round) {
+    const std::uint32_t delay = round / 2 * 10;
+    const std::string stray = round % 2 ? "0,1,3;" : "0,60,170,500,3,1,0,1;";
+    SCOPED_TRACE(stray + " after " + std::to_string(delay));
     TSession s(GetParam());
     s.Cutter.SetMemory(OtherCutter);
     s.Cutter.SetFault({.Silent = true}, ScaleQuery);
     s.Connect();
     s.Cutter.ClearFaults();
     s.Device.BeforeWrite = [&] {
-      if (s.Device.Writes.empty()) After(delay, [&] { s.Device.Say("0,1,3;\r\n"); });
+      if (s.Device.Writes.empty()) After(delay, [&] { s.Device.Say(stray + "\r\n"); });
     };
     s.Act(s.Form.BuQuery);
     s.Device.BeforeWrite = nullptr;

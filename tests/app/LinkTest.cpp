@@ -52,6 +52,21 @@ TEST_P(AnyLink, AMissingIdentityDelaysTheNextCommandButDoesNotStopIt) {
   EXPECT_NEAR(Device.WriteTimes.back() - asked, 3010, 10);
 }
 
+TEST_P(AnyLink, AnIdentityCountsOnlyInTimeAndForItsOwnRead) {
+  Connect();
+  Cutter.SetFault({.Delay = 3100}, IdentityQuery);
+  Act(Form.BuQuery);
+  EXPECT_EQ(Act(Form.BuUpdate), TTexts{});
+
+  Cutter.SetFault({.Delay = 2500}, IdentityQuery);
+  Click(Form.BuQuery);
+  Cutter.SetFault({.Silent = true}, IdentityQuery);
+  RunFor(2000);
+  Act(Form.BuQuery);
+  EXPECT_EQ(Act(Form.BuUpdate), TTexts{});
+  EXPECT_EQ(TakeMessages(), (TTexts{ReadFirst, ReadFirst}));
+}
+
 TEST_P(AnyLink, AFailedOrEmptyReadIsNoReply) {
   Connect();
   Device.BeforeWrite = [&] {
@@ -185,6 +200,27 @@ TEST(LibraryLink, AReadThatIsHeldDoesNotHoldTheWindowAndIsRecoveredFrom) {
   EXPECT_EQ(s.Act(s.Form.BuScale2), TTexts{});
   EXPECT_EQ(s.TakeMessages(), TTexts{ReadFirst});
   EXPECT_EQ(s.Connect(), AllQueries);
+}
+
+TEST(DeviceLink, AProbeWaitsForTheReplyThatIsUnderWay) {
+  TSession s(ltUsbDevice);
+  s.Cutter.SetFault({.Delay = 2500}, OffsetsQuery);
+  s.DropDown();
+  s.Pick(s.Form.CBConnects, s.Entry());
+  s.Click(s.Form.BuConnect);
+  s.RunFor(100);
+  EXPECT_EQ(s.DropDown(), TTexts{s.Entry()});
+  s.RunFor(100);
+  EXPECT_EQ(s.Form.LaKVSII_X_Offset->Caption(), "3");
+}
+
+TEST(DeviceLink, ADeviceThatNeverStopsTalkingDoesNotHoldTheWindow) {
+  TSession s(ltUsbDevice);
+  s.Connect();
+  s.Cutter.SetFault({.Silent = true});
+  s.Before["ReadFile"] = [&] { s.Device.Say("noise"); };
+  s.Act(s.Form.BuQuery);
+  EXPECT_EQ(s.TakeMessages(), TTexts{ErrorBox(NotANumber(""))});
 }
 
 TEST(DeviceLink, AWriteThatTakesOverThreeSecondsHasFailed) {

@@ -47,6 +47,8 @@ TEST(Replies, TextsAreStoredAsTheyStand) {
   using TFive = std::array<std::string, 5>;
   const std::tuple<const char*, TFive, bool> cases[] = {
       {"\n0,A, B ,C,D,E;\r", {"A", " B ", "C", "D", "E"}, true},
+      {"0,A,B,C,D,E,F;", {"A", "B", "C", "D", "E,F"}, true},
+      {"0,20,80,250,1,0,1,3;", {"20", "80", "250", "1", "0,1,3"}, false},
       {"0,A;", {"", "", "", "", "A"}, false},
       {"0,A,B,C,D,E", {"A", "B", "C", "D", ""}, false},
       {"\r\n", {}, false}};

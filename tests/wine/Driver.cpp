@@ -164,7 +164,11 @@ void TDriver::ClickAt(HWND control, int x, int y) {
 
 std::string TDriver::DismissMessage() const {
   const HWND box = AwaitWindow(Process, "Kelvane");
-  const std::string text = TextOf(GetDlgItem(box, 0xFFFF));
+  std::string text = TextOf(GetDlgItem(box, 0xFFFF));
+  for (const HWND part : VisibleWindows(box)) {
+    const bool isIcon = (GetWindowLongA(part, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+    if (isIcon && SendMessageA(part, STM_GETICON, 0, 0)) text.insert(0, "[error] ");
+  }
   PostMessageA(box, WM_COMMAND, IDOK, 0);
   Await("the message to close", [box] { return !IsWindow(box); });
   return text;

@@ -63,7 +63,7 @@ class TDriver {
   static void Press(HWND control, WPARAM key);
   static void ClickAt(HWND control, int x, int y);
 
-  // Waits for a message box, closes it and returns its text.
+  // Waits for a message box, closes it and returns its text, after "[error] " if it has an icon.
   std::string DismissMessage() const;
   // Closes the window and returns the exit code.
   DWORD Close() const;

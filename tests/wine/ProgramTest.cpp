@@ -74,7 +74,7 @@ TEST(Executable, ShowsBothKindsOfMessageAndItsTimersRunBehindThem) {
   program.Click("Connect");
   program.AwaitEnabled("Update");
   EXPECT_FALSE(IsWindowEnabled(program.Window));
-  EXPECT_EQ(program.DismissMessage(), "Port not open (Error: 2)");
+  EXPECT_EQ(program.DismissMessage(), "[error] Port not open (Error: 2)");
   program.Click("Update");
   EXPECT_EQ(program.DismissMessage(), "Please read the parameters from the cutter first.");
   EXPECT_EQ(program.Close(), 0u);
@@ -109,17 +109,30 @@ class OverEachLink : public testing::TestWithParam<TLinkedCutter::TLink>, protec
  protected:
   OverEachLink() : TLinkedCutter(GetParam()) {}
 
-  // The program does not wait for the identity, so on a busy machine a read can end without asking
-  // for the offsets. An operator would read again, and so do we.
-  void AwaitWholeRead(int page) {
-    Await("a read that ends with the offsets", [&] {
-      Program.AwaitEnabled(page == 0 ? "Read Parameters" : "Calibrate");
-      if (Cutter.Instructions().back() == "\033.R5:") return true;
+  // Waits for the read that `button` began. The program does not wait for the identity, so on a
+  // busy machine a read can end without asking for the offsets. An operator would read again, and
+  // so do we, but say so.
+  void AwaitWholeRead(const std::string& button, int page) {
+    Program.AwaitEnabled(button);
+    for (int again = 0; !OffsetsWereAskedFor(); ++again) {
+      ASSERT_LT(again, 5) << "the offsets are never asked for";
+      std::puts("No query for the offsets followed; reading again");
       Program.ShowPage(0);
       Program.Click("Read Parameters");
+      Program.AwaitEnabled("Read Parameters");
       Program.ShowPage(page);
-      return false;
-    });
+    }
+  }
+
+  // When both timers are overdue, the buttons can come back just before the query goes out.
+  bool OffsetsWereAskedFor() const {
+    const ULONGLONG limit = GetTickCount64() + 3000;
+    while (Cutter.Instructions().back() != "\033.R5:") {
+      if (GetTickCount64() > limit) return false;
+      Sleep(1);
+    }
+    SendMessageA(Program.Window, WM_NULL, 0, 0);  // returns once the readings are shown
+    return true;
   }
 
   // Clicks, and expects the cutter to be sent these instructions first.
@@ -134,7 +147,7 @@ class OverEachLink : public testing::TestWithParam<TLinkedCutter::TLink>, protec
   void Connect() {
     Program.Pick(Program.ConnectionList(), Entry);
     ExpectClickToSend("Connect", {"OH;", "\033.R1:", "\033.R3:", "\033.R4:"});
-    AwaitWholeRead(0);
+    AwaitWholeRead("Read Parameters", 0);
   }
 
   const TDriver Program;
@@ -170,7 +183,7 @@ TEST_P(OverEachLink, AnOperatorReadsUpdatesAndCalibrates) {
   Program.Pick(Program.After("Vector Quality"), "Fine");
   Program.Press(Program.After("Blade Force", 3), VK_HOME);
   Program.Click("Read Parameters");
-  AwaitWholeRead(0);
+  AwaitWholeRead("Read Parameters", 0);
   EXPECT_EQ(TextsAfter(Program, {"Blade Force", "Blade Offset", "Vector Quality"}),
             (TTexts{"349", "0.5", "Draft"}));
 
@@ -189,7 +202,7 @@ TEST_P(OverEachLink, AnOperatorReadsUpdatesAndCalibrates) {
   EXPECT_EQ(TextOf(Program.After("Adjust ")), "0.175");
   Program.Type(Program.After("Adjust ", 1, 1), "0.5");
   ExpectClickToSend("KVSII Offset Update", {"\033.D6;127;-20:", "\033.C1;0;:", "OH;"});
-  AwaitWholeRead(1);
+  AwaitWholeRead("KVSII Offset Update", 1);
   Program.AwaitText(Program.After("KVS X Offset"), "3.175");
   Program.AwaitText(Program.After("KVS Y Offset"), "-0.5");
   EXPECT_EQ(Program.Close(), 0u);

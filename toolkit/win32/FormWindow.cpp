@@ -65,7 +65,8 @@ class TFormWindow : public TContainerWindow {
   void MoveFocus(bool forward) {
     RememberFocus(GetFocus());
     Send(WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS));
-    if (const TControl* const next = FForm.NextTabStop(FFocused, forward)) Of(*next).Focus();
+    const TControl* const next = FForm.NextTabStop(FFocused, forward);
+    if (next && next->Peer()) Of(*next).Focus();
   }
 
   LRESULT Process(UINT message, WPARAM wParam, LPARAM lParam) override {

@@ -47,9 +47,9 @@ TWindow* TWindow::From(HWND handle) {
 }
 
 void TWindow::CreateChildren() {
-  if (!FControl.Visible() || !FChildren.empty()) return;
+  if (!FControl.Visible()) return;
   for (TControl* const control : FControl.Controls()) {
-    FChildren.push_back(CreateControlWindow(*control, *this));
+    if (!control->Peer()) FChildren.push_back(CreateControlWindow(*control, *this));
   }
   InvalidateRect(FHandle, nullptr, TRUE);  // for their surrounds
 }

@@ -47,7 +47,8 @@ class TWindow : public TPeer {
   // `parent` is null for a top-level window.
   TWindow(TControl& control, TWindow* parent, const TStyle& style, const TBounds& bounds);
 
-  // Does nothing while the control is hidden: start-up does not pay for what is not seen.
+  // Makes those that are missing, but not while the control is hidden: start-up does not pay for
+  // what is not seen.
   void CreateChildren();
   void SetFont(HFONT font) { FFont = font; }
   std::string NativeText() const;
