@@ -158,8 +158,8 @@ class TMainForm_ : public TForm {
   // MainFormCalibration.cpp
   void BuScale1Click(TObject* Sender);
   void BuScale2Click(TObject* Sender);
-  cutter::TSizeTexts TestSize() const;
-  cutter::TSizeTexts MeasuredSize() const;
+  cutter::TAxisTexts TestSize() const;
+  cutter::TAxisTexts MeasuredSize() const;
 
   // MainFormKvs.cpp
   void TSSettingChange(TObject* Sender);

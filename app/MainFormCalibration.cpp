@@ -19,10 +19,10 @@ void TMainForm_::BuScale2Click(TObject*) {
   SendCommand(cmdCalibrate);
 }
 
-cutter::TSizeTexts TMainForm_::TestSize() const {
+cutter::TAxisTexts TMainForm_::TestSize() const {
   return {EdTestDraw_X->Text(), EdTestDraw_Y->Text()};
 }
 
-cutter::TSizeTexts TMainForm_::MeasuredSize() const {
+cutter::TAxisTexts TMainForm_::MeasuredSize() const {
   return {EdMeasure_x->Text(), EdMeasure_y->Text()};
 }

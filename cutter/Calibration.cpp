@@ -43,13 +43,13 @@ std::string DefaultSizeText(TUnit unit) {
                              : FormatFloat("0.0", DefaultSizeMm);
 }
 
-std::string TestSquare(const TSizeTexts& size, TUnit unit) {
+std::string TestSquare(const TAxisTexts& size, TUnit unit) {
   const std::string x = PlotterUnits(size.X, unit);
   const std::string y = PlotterUnits(size.Y, unit);
   return "VS30;SP1;PR;PU0,0;PD0,0," + x + ",0,0," + y + ",-" + x + ",0,0,-" + y + ";PU;";
 }
 
-bool WithinTolerance(const TSizeTexts& test, const TSizeTexts& measured) {
+bool WithinTolerance(const TAxisTexts& test, const TAxisTexts& measured) {
   const double testX = Size(test.X);
   const double testY = Size(test.Y);
   const double measuredX = Size(measured.X);
@@ -60,7 +60,7 @@ bool WithinTolerance(const TSizeTexts& test, const TSizeTexts& measured) {
   return InBand(ratioX) && InBand(ratioY);
 }
 
-std::string ScaleCorrection(const TSizeTexts& test, const TSizeTexts& measured, double scaleX,
+std::string ScaleCorrection(const TAxisTexts& test, const TAxisTexts& measured, double scaleX,
                             double scaleY) {
   const std::int32_t x = CorrectedScale(test.X, measured.X, scaleX);
   const std::int32_t y = CorrectedScale(test.Y, measured.Y, scaleY);

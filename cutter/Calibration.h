@@ -8,21 +8,17 @@
 
 namespace cutter {
 
-struct TSizeTexts {
-  std::string X, Y;
-};
-
 // What the four sizes start as.
 std::string DefaultSizeText(TUnit unit);
 
 // Plots a rectangle that starts and ends at the blade's position.
-std::string TestSquare(const TSizeTexts& size, TUnit unit);
+std::string TestSquare(const TAxisTexts& size, TUnit unit);
 
 // Whether the test size over the measured size lies strictly between 0.95 and 1.05 on both axes.
-bool WithinTolerance(const TSizeTexts& test, const TSizeTexts& measured);
+bool WithinTolerance(const TAxisTexts& test, const TAxisTexts& measured);
 
 // Stores scale x measured / test for each axis.
-std::string ScaleCorrection(const TSizeTexts& test, const TSizeTexts& measured, double scaleX,
+std::string ScaleCorrection(const TAxisTexts& test, const TAxisTexts& measured, double scaleX,
                             double scaleY);
 
 }  // namespace cutter

@@ -30,15 +30,15 @@ std::int32_t PlotterUnits(const std::string& text, TUnit unit) {
 }  // namespace
 
 std::string KvsOffsetText(double plotterUnits, TUnit unit) {
-  const long double mm = plotterUnits * MmPerPlotterUnit;
-  return FloatToStr(static_cast<double>(unit == TUnit::Inch ? mm * OffsetInchesPerMm : mm));
+  return FloatToStr(OffsetIn(unit, plotterUnits * MmPerPlotterUnit));
 }
 
 std::string NoAdjustmentText(TUnit unit) {
   return FormatFloat(unit == TUnit::Inch ? "0.000" : "0.0", 0);
 }
 
-TKvsOffsets AdjustedKvsOffsets(const TKvsTexts& adjustment, const TKvsTexts& current, TUnit unit) {
+TKvsOffsets AdjustedKvsOffsets(const TAxisTexts& adjustment, const TAxisTexts& current,
+                               TUnit unit) {
   const std::int64_t byX = PlotterUnits(adjustment.X, unit);
   const std::int64_t byY = PlotterUnits(adjustment.Y, unit);
   const std::int64_t fromX = PlotterUnits(current.X, unit);

@@ -8,10 +8,6 @@
 
 namespace cutter {
 
-struct TKvsTexts {
-  std::string X, Y;
-};
-
 struct TKvsOffsets {
   std::int32_t X, Y;
 };
@@ -20,7 +16,7 @@ std::string KvsOffsetText(double plotterUnits, TUnit unit);
 std::string NoAdjustmentText(TUnit unit);
 
 // Each text counts for the whole plotter units in it, taken exactly from its decimal digits.
-TKvsOffsets AdjustedKvsOffsets(const TKvsTexts& adjustment, const TKvsTexts& current, TUnit unit);
+TKvsOffsets AdjustedKvsOffsets(const TAxisTexts& adjustment, const TAxisTexts& current, TUnit unit);
 
 // To be followed by the closing instruction.
 std::string KvsInstruction(const TKvsOffsets& offsets);

@@ -12,13 +12,14 @@ namespace {
 constexpr long double InchesPerMm = 0.039370078740157482516L;
 constexpr long double OuncesPerGram = 0.035273368606701938267L;
 
+constexpr long double OffsetInchesPerMm = 0.04L;
+
 std::string HundredthsText(long double hundredths) {
   return FloatToStr(static_cast<double>(std::fabs(hundredths) * 0.01L));
 }
 
 double BladeOffsetIn(TUnit unit, double micrometres) {
-  const long double mm = micrometres * 0.001L;
-  return static_cast<double>(unit == TUnit::Inch ? mm * OffsetInchesPerMm : mm);
+  return OffsetIn(unit, micrometres * 0.001L);
 }
 
 }  // namespace
@@ -36,6 +37,10 @@ std::string ForceText(int grams, TUnit unit) {
   if (unit == TUnit::Metric) return std::to_string(grams);
   // No force that can be set lies near enough to a half for the precision to matter.
   return HundredthsText(std::round(grams * OuncesPerGram * 100));
+}
+
+double OffsetIn(TUnit unit, long double mm) {
+  return static_cast<double>(unit == TUnit::Inch ? mm * OffsetInchesPerMm : mm);
 }
 
 std::vector<std::string> BladeOffsetItems(TUnit unit) {

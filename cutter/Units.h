@@ -10,13 +10,17 @@ namespace cutter {
 
 enum class TUnit { Metric, Inch };
 
+// A length for each axis, as the window shows it.
+struct TAxisTexts {
+  std::string X, Y;
+};
+
 constexpr int PlotterUnitsPerMm = 40;
 constexpr long double MmPerPlotterUnit = 0.025L;
-// For paper and the test square. A double on purpose: see TestSquare.
+// For the test square. A double on purpose: see TestSquare.
 constexpr double MmPerInch = 25.4;
 // Blade and KVS offsets are kept in round figures by taking an inch as 25 mm.
 constexpr int OffsetMmPerInch = 25;
-constexpr long double OffsetInchesPerMm = 0.04L;
 
 const char* LengthUnitName(TUnit unit);
 const char* ForceUnitName(TUnit unit);
@@ -24,6 +28,9 @@ const char* ForceUnitName(TUnit unit);
 // Inches are cut, not rounded, to hundredths and lose their sign.
 std::string PaperSizeText(double mm, TUnit unit);
 std::string ForceText(int grams, TUnit unit);
+
+// A blade or KVS offset, from millimetres.
+double OffsetIn(TUnit unit, long double mm);
 
 // The blade offsets that the cutter knows. A position in the list is the code that it is sent.
 std::vector<std::string> BladeOffsetItems(TUnit unit);
