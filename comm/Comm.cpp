@@ -94,7 +94,7 @@ void TThreadComm::StopEventThread() {
   if (!FEventThread) return;
   FEventThread->FOnSignal = nullptr;  // a dispatch may already be queued
   FEventThread->Terminate();
-  SetCommMask(FPortHandle, 0);  // ends a pending wait, and fails one that is about to begin
+  SetCommMask(FPortHandle, 0);  // ends a pending wait, though not one that is about to begin
   FEventThread.reset();
 }
 

@@ -14,8 +14,12 @@ TCommEventThread::TCommEventThread(HANDLE CommHandle, DWORD SuspendTime,
 }
 
 TCommEventThread::~TCommEventThread() {
-  // The owner ends a pending wait by clearing the mask, which a failing driver may refuse.
-  Stop(INFINITE, [this] { CancelIoEx(FCommHandle, &FWaitOverlapped); });
+  // The owner has cleared the mask, but a failing driver may refuse that, and a wait may have begun
+  // since. Some drivers accept a wait on an empty mask, and end it only when the mask is set again.
+  Stop(INFINITE, [this] {
+    SetCommMask(FCommHandle, 0);
+    CancelIoEx(FCommHandle, &FWaitOverlapped);
+  });
 }
 
 void TCommEventThread::Execute() {

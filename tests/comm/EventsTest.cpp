@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/comm/Fixture.h"
 
 namespace {
@@ -66,8 +68,9 @@ TEST_F(CommEvents, AnEventDuringADispatchEndsTheNextWaitAtOnce) {
 TEST_F(CommEvents, CloseEndsTheWaitThenPurgesThenClosesTheHandle) {
   Open();
   Comm.Close();
-  EXPECT_EQ(TakeCalls({"SetCommMask", "PurgeComm", "CloseHandle port"}),
-            (TTexts{"SetCommMask 0", "PurgeComm 15", "CloseHandle port"}));
+  TTexts calls = TakeCalls({"SetCommMask", "PurgeComm", "CloseHandle port"});
+  calls.erase(std::unique(calls.begin(), calls.end()), calls.end());  // the mask is cleared again
+  EXPECT_EQ(calls, (TTexts{"SetCommMask 0", "PurgeComm 15", "CloseHandle port"}));
   EXPECT_EQ(EventsAfter(0), TTexts{});
 }
 
@@ -107,6 +110,18 @@ TEST_F(CommEvents, FailingWaitsNeitherSpinNorDelayClose) {
     EXPECT_EQ(EventsAfter(0), TTexts{});
     Fail("WaitCommEvent", 0, 0);
     Fail("WaitForCompletion", 0, 0);
+  }
+}
+
+TEST_F(CommEvents, CloseIsPromptWhenAWaitBeginsJustAfterTheMaskWasCleared) {
+  Before["WaitCommEvent"] = [] { Sleep(5); };
+  After(1000, [&] { Port.Wait.End(Aborted); });  // or the test could never end
+  for (const bool driverAcceptsIt : {false, true}) {
+    Port.WaitsOnEmptyMask = driverAcceptsIt;
+    Open();
+    const std::uint64_t start = Now();
+    Comm.Close();
+    EXPECT_LT(Now() - start, 10u) << driverAcceptsIt;
   }
 }
 

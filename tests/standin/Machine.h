@@ -62,6 +62,8 @@ struct TPort : TDevice {
   DWORD Errors = 0;
   COMSTAT Status{};
   int PendingPolls = 0;  // how often a write is found pending before it ends
+  // The driver accepts such a wait rather than refusing it, and CancelIoEx does not end it.
+  bool WaitsOnEmptyMask = false;
 
   DCB Settings{};
   COMMTIMEOUTS Timeouts{};

@@ -124,6 +124,7 @@ BOOL GetOverlappedResult(HANDLE file, OVERLAPPED* record, DWORD* transferred, BO
 BOOL CancelIoEx(HANDLE file, OVERLAPPED* record) {
   return OnPort("CancelIoEx", "", file, [record](TPort& port) {
     for (TPort::TPending* const pending : {&port.Wait, &port.Read, &port.Write}) {
+      if (pending == &port.Wait && port.WaitsOnEmptyMask && port.Mask == 0) continue;
       if (pending->Record == record) pending->End(Aborted);
     }
   });
@@ -162,7 +163,7 @@ BOOL SetCommMask(HANDLE handle, DWORD mask) {
 BOOL WaitCommEvent(HANDLE handle, DWORD* mask, OVERLAPPED* record) {
   BOOL result = FALSE;
   OnPort("WaitCommEvent", "", handle, [&](TPort& port) {
-    if (port.Mask == 0) return SetLastError(InvalidParameter);
+    if (port.Mask == 0 && !port.WaitsOnEmptyMask) return SetLastError(InvalidParameter);
     Begin(port.Wait, record, mask);
     port.Raise(0);
     result = Outcome(*record, nullptr, ERROR_IO_PENDING);
