@@ -11,6 +11,13 @@ HANDLE Pipe(int handle) { return LongToHandle(handle); }
 
 extern "C" {
 
+// Sets the x87 unit to 53 bits, as the start-up code of many a library does.
+BOOL WINAPI DllMain(HINSTANCE, DWORD, void*) {
+  const WORD doublePrecision = 0x027F;
+  asm volatile("fldcw %0" ::"m"(doublePrecision));
+  return TRUE;
+}
+
 int WINAPI LibraryOpen(int deviceNumber) {
   return HandleToLong(CreateFileA(sim::PipePath(sim::LibraryPipeName(deviceNumber)).c_str(),
                                   GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,

@@ -1,3 +1,7 @@
+#include <fpu_control.h>
+
+#include <cfenv>
+
 #include "tests/app/Fixture.h"
 
 namespace {
@@ -200,6 +204,30 @@ TEST(LibraryLink, AReadThatIsHeldDoesNotHoldTheWindowAndIsRecoveredFrom) {
   EXPECT_EQ(s.Act(s.Form.BuScale2), TTexts{});
   EXPECT_EQ(s.TakeMessages(), TTexts{ReadFirst});
   EXPECT_EQ(s.Connect(), AllQueries);
+}
+
+TEST(LibraryLink, WhatTheLibraryDoesToTheFloatingPointStateChangesNoResult) {
+  for (const char* call : {"LoadLibraryExA", "LibraryOpen", "LibraryClose", "LibraryWrite",
+                           "LibraryPoll", "LibraryRead"}) {
+    SCOPED_TRACE(call);
+    TSession s(ltUsbLibrary);
+    s.Before[call] = [] {
+      std::fesetround(FE_UPWARD);
+      const fpu_control_t singlePrecision = 0x007F;
+      _FPU_SETCW(singlePrecision);
+    };
+    s.Cutter.SetMemory({.PaperLength = 4'000'000'040});
+    s.Connect();
+    EXPECT_EQ(s.Form.LaLength->Caption(), "100000001") << "computed on the reader thread";
+    s.ShowPage(s.Form.TabSheet2);
+    s.Type(s.Form.EdMeasure_x, "500.5");
+    EXPECT_TRUE(s.Act(s.Form.BuScale2).at(0).starts_with("\033.C6;1;10010:"));
+    s.Type(s.Form.EdTestDraw_X, "475");
+    s.Type(s.Form.EdMeasure_x, "500");
+    EXPECT_EQ(s.Act(s.Form.BuScale2), TTexts{}) << "exactly 5% is too much";
+    EXPECT_EQ(s.TakeMessages().size(), 1u);
+    std::fesetenv(FE_DFL_ENV);  // so that a failure does not spread
+  }
 }
 
 TEST(DeviceLink, AProbeWaitsForTheReplyThatIsUnderWay) {

@@ -34,11 +34,13 @@ int LibraryOpen(int number) {
 
 int LibraryClose(int handle) {
   const TSystemCall call;
+  Machine().Enter("LibraryClose");
   return Machine().Release(&Machine().Objects.at(handle), "library device");
 }
 
 int LibraryWrite(int handle, const char* bytes, int count) {
   const TSystemCall call;
+  Machine().Enter("LibraryWrite");
   TDevice& device = *LibraryDevice(handle);
   Fire(device.BeforeWrite);
   return !device.Unplugged && std::cmp_equal(device.Accept(std::string(bytes, count)), count) ? 0
@@ -47,6 +49,7 @@ int LibraryWrite(int handle, const char* bytes, int count) {
 
 int LibraryPoll(int handle, int*) {
   const TSystemCall call;
+  Machine().Enter("LibraryPoll");
   const TDevice& device = *LibraryDevice(handle);
   return device.Unplugged || device.Messages.empty() ? -1 : 0;
 }
@@ -64,6 +67,7 @@ int LibraryRead(int handle, char* buffer, int capacity, int* count) {
 HMODULE LoadLibraryExA(const char* name, HANDLE, DWORD flags) {
   EXPECT_STREQ(name, "RAVLINK.DLL");
   EXPECT_EQ(flags, 0xA00u) << "only the program's folder and the system folder may be searched";
+  Machine().Enter("LoadLibraryExA");
   return Machine().Library.Installed ? Machine().NewHandle("module") : nullptr;
 }
 
