@@ -13,6 +13,7 @@
 #include "comm/Comm.h"
 #include "cutter/Calibration.h"
 #include "cutter/Commands.h"
+#include "cutter/Replies.h"
 #include "cutter/Units.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Exception.h"
@@ -121,7 +122,7 @@ class TMainForm_ : public TForm {
   bool WasRead(TCommandId query) const;
   // On the reader thread:
   void ParseReply(const char* text);
-  bool StoreReply(std::string_view reply);
+  cutter::TVerdict StoreReply(std::string_view reply);
   void GiveUpReply();
 
   // MainFormRead.cpp
@@ -212,6 +213,7 @@ class TMainForm_ : public TForm {
   std::string FReplyError;  // why the reply did not convert; empty if it did
   bool FLeftovers = false;  // the link may hold bytes that answer no query still to be sent
   bool FReplyOwed = false;  // a query was given up, and its reply may yet come at any time
+  std::string FLastIdentityReply;
 
   // Written by the reader while the read sequence holds the main thread, which has them otherwise.
   double FPaperLength = 0, FPaperWidth = 0;  // mm
@@ -225,7 +227,7 @@ class TMainForm_ : public TForm {
 
   std::atomic<TLinkType> FLinkType = ltUsbDevice;
   std::atomic<std::int32_t> FIdentReceived = 0;  // 1 from its parse until Timer1 applies the model
-  std::atomic<std::uint32_t> FQueriesRead = 0;   // bit n: a whole reply to command n has come
+  std::atomic<std::uint32_t> FQueriesRead = 0;   // bit n: a usable reply to command n has come
 
   // The main thread does not wait for the two replies that fill these.
   mutable std::mutex FReplyLock;

@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "app/MainForm.h"
-#include "cutter/Replies.h"
+
+using cutter::TVerdict;
 
 namespace {
 
@@ -70,14 +71,15 @@ void TMainForm_::AwaitReply() {
 
 bool TMainForm_::ReplyOverdue() const { return GetTickCount64() >= FReplyDeadline; }
 
-// Whether a whole reply has come since the last "Connect" or "Read Parameters" began.
+// Whether a usable reply has come since the last "Connect" or "Read Parameters" began.
 bool TMainForm_::WasRead(TCommandId query) const { return FQueriesRead & (1u << query); }
 
 void TMainForm_::ParseReply(const char* text) {
   FReplyCame = true;
   try {
-    if (StoreReply(text)) {
-      FLeftovers = false;
+    const TVerdict verdict = StoreReply(text);
+    if (verdict == TVerdict::Whole) FLeftovers = false;
+    if (verdict != TVerdict::Unusable) {
       FQueriesRead |= 1u << FLastCommandId;
     } else {
       // If a stray reply was taken for the scale, the real one shows up here as a bad identity.
@@ -89,25 +91,23 @@ void TMainForm_::ParseReply(const char* text) {
   FBusy = 0;
 }
 
-// Whether the reply was whole.
-bool TMainForm_::StoreReply(std::string_view reply) {
+TVerdict TMainForm_::StoreReply(std::string_view reply) {
   const std::scoped_lock lock(FReplyLock);
   switch (FLastCommandId) {
-    case cmdHardClip: cutter::ParseHardClip(reply, FPaperLength, FPaperWidth); return true;
+    case cmdHardClip: cutter::ParseHardClip(reply, FPaperLength, FPaperWidth); break;
     case cmdReadSettings:
       cutter::ParseValues(reply, {&FSpeed, &FForce, &FBladeOffset, &FVectorQuality, &FVectorSmooth,
                                   &FUnroll, &FMedia});
-      return true;
-    case cmdReadScale: cutter::ParseValues(reply, {&FScaleX, &FScaleY}); return true;
-    case cmdReadSensor: cutter::ParseValues(reply, {&FSensorOffsetX, &FSensorOffsetY}); return true;
-    case cmdReadIdent: {
-      const bool whole =
-          cutter::ParseTexts(reply, {&FCName, &FModelName, &FVersionText, &FDate, &FTime});
+      break;
+    case cmdReadScale: cutter::ParseValues(reply, {&FScaleX, &FScaleY}); break;
+    case cmdReadSensor: cutter::ParseValues(reply, {&FSensorOffsetX, &FSensorOffsetY}); break;
+    case cmdReadIdent:
+      cutter::ParseTexts(reply, {&FCName, &FModelName, &FVersionText, &FDate, &FTime});
       FIdentReceived = 1;
-      return whole;
-    }
-    default: return false;
+      return cutter::JudgeIdentity(reply, std::exchange(FLastIdentityReply, reply));
+    default: return TVerdict::Unusable;
   }
+  return TVerdict::Whole;  // a number that is missing has raised
 }
 
 void TMainForm_::GiveUpReply() {

@@ -1,7 +1,8 @@
 #include "cutter/Replies.h"
 
-#include <algorithm>
+#include <functional>
 
+#include "cutter/Models.h"
 #include "cutter/Units.h"
 #include "toolkit/Numbers.h"
 
@@ -72,12 +73,22 @@ void ParseValues(std::string_view reply, std::initializer_list<double*> values) 
   ParseFields(reply, values, [](auto field) { return static_cast<double>(Number(field)); });
 }
 
-bool ParseTexts(std::string_view reply, std::initializer_list<std::string*> texts) {
-  const bool complete = ParseFields(reply, texts, [](auto field) { return field; });
-  // The last text runs up to the ";", so a longer list of values would fit as well.
-  const bool isValues = std::ranges::count(reply, ',') > std::ssize(texts) &&
-                        TFields(reply).Rest().find_first_not_of("0123456789+-.,; ") == reply.npos;
-  return complete && !isValues;
+void ParseTexts(std::string_view reply, std::initializer_list<std::string*> texts) {
+  ParseFields(reply, texts, std::identity());
+}
+
+TVerdict JudgeIdentity(std::string_view reply, std::string_view previousReply) {
+  const std::string_view texts = TFields(reply).Rest();
+  const bool hasWords = texts.find_first_not_of("0123456789+-.Ee,; \t\r\n") != texts.npos;
+  const bool hasDigits = texts.find_first_of("0123456789") != texts.npos;
+  if (hasDigits && !hasWords) return TVerdict::Unusable;
+
+  std::string model, other;
+  if (ParseFields(reply, {&other, &model, &other, &other, &other}, std::identity())) {
+    return TVerdict::Whole;
+  }
+  const bool repeats = hasWords && Trimmed(reply) == Trimmed(previousReply);
+  return ModelNamed(model).Known || repeats ? TVerdict::Short : TVerdict::Unusable;
 }
 
 std::string ProbedModelName(std::string_view answer) {

@@ -115,6 +115,28 @@ TEST_P(Faults, AStrayReplyBetweenTheOthersIsNotWrittenBack) {
   }
 }
 
+TEST_P(Faults, AShortIdentityAllowsTheWritesIfItsModelIsKnownOrOnceItRepeats) {
+  const std::tuple<const char*, bool, bool> cases[] = {
+      {"7,ZQV,Vendra 24 Velq,V4.17,2019/03/08,10:41", true, true},
+      {"7,ZQV,Vendra 24 Velq,V4.17,2019/03/08;", true, true},
+      {"7,ZQV,Vendra 24 Velq,\rV4.17,2019/03/08,10:41;", true, true},  // its tail is no offsets
+      {"7,ZQV,Other,V4.17,2019/03/08;", false, true},
+      {"0,10000,10000;", false, false},
+      {" ", false, false}};
+  for (const auto& [identity, atOnce, whenRepeated] : cases) {
+    SCOPED_TRACE(identity);
+    TSession s(GetParam());
+    s.Connect();
+    s.Cutter.SetFault({.Garble = identity}, IdentityQuery);
+    for (const bool allowed : {atOnce, whenRepeated}) {
+      s.Act(s.Form.BuQuery);
+      for (TButton* const button : {s.Form.BuUpdate, s.Form.BuScale2, s.Form.BuKVSIIUpdate}) {
+        EXPECT_EQ(Writes(s, button), allowed) << button->Caption();
+      }
+    }
+  }
+}
+
 TEST_P(Faults, ClicksWhileTheLastRepliesAreAwaitedDoNotOutrunThem) {
   TSession s(GetParam());
   s.Connect();

@@ -45,18 +45,33 @@ TEST(Replies, ValuesAreStoredUpToTheFirstThatDoesNotConvert) {
 
 TEST(Replies, TextsAreStoredAsTheyStand) {
   using TFive = std::array<std::string, 5>;
-  const std::tuple<const char*, TFive, bool> cases[] = {
-      {"\n0,A, B ,C,D,E;\r", {"A", " B ", "C", "D", "E"}, true},
-      {"0,A,B,C,D,E,F;", {"A", "B", "C", "D", "E,F"}, true},
-      {"0,20,80,250,1,0,1,3;", {"20", "80", "250", "1", "0,1,3"}, false},
-      {"0,A;", {"", "", "", "", "A"}, false},
-      {"0,A,B,C,D,E", {"A", "B", "C", "D", ""}, false},
-      {"\r\n", {}, false}};
-  for (const auto& [reply, texts, whole] : cases) {
+  const std::pair<const char*, TFive> cases[] = {
+      {"\n0,A, B ,C,D,E;\r", {"A", " B ", "C", "D", "E"}},
+      {"0,A,B,C,D,E,F;", {"A", "B", "C", "D", "E,F"}},
+      {"0,A;", {"", "", "", "", "A"}},
+      {"0,A,B,C,D,E", {"A", "B", "C", "D", ""}},
+      {"\r\n", {}}};
+  for (const auto& [reply, texts] : cases) {
     TFive read{"old", "old", "old", "old", "old"};
-    EXPECT_EQ(ParseTexts(reply, {&read[0], &read[1], &read[2], &read[3], &read[4]}), whole)
-        << reply;
+    ParseTexts(reply, {&read[0], &read[1], &read[2], &read[3], &read[4]});
     EXPECT_EQ(read, texts) << reply;
+  }
+}
+
+TEST(Replies, AShortIdentityNeedsAKnownModelOrARepeat) {
+  using enum TVerdict;
+  const std::tuple<std::string, TVerdict, TVerdict> cases[] = {
+      {"0,A,B,C,D,E,F;", Whole, Whole},
+      {"0,,,,,;", Whole, Whole},
+      {"7,ZQV,Tazel,V4.17,2019/03/08,10:41", Short, Short},
+      {"7,ZQV,Other,V4.17,2019/03/08;", Unusable, Short},
+      {"7,ZQV,Vendra 24", Unusable, Short},  // the name may have been cut off
+      {"0,20,80,250,1,0,1,3;", Unusable, Unusable},
+      {"?,1e4,-3;\r\n0,1,3;", Unusable, Unusable},
+      {" ,;\r\n", Unusable, Unusable}};
+  for (const auto& [reply, atFirst, repeated] : cases) {
+    EXPECT_EQ(JudgeIdentity(reply, "7,ZQV,Oth"), atFirst) << reply;
+    EXPECT_EQ(JudgeIdentity("\n" + reply, reply), repeated) << reply;
   }
 }
 
