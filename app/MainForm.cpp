@@ -38,8 +38,7 @@ void TMainForm_::BeginAction(TButton* button) {
 }
 
 void TMainForm_::Timer3Timer(TObject*) {
-  for (TButton* const button : {BuUpdate, BuScale2, BuKVSIIUpdate, BuScale1, BuQuery}) {
-    button->SetEnabled(true);
-  }
+  for (TButton* const button : {BuUpdate, BuScale2, BuScale1, BuQuery}) button->SetEnabled(true);
+  BuKVSIIUpdate->SetEnabled(!FKvsUpdateRuns);
   Timer3->SetEnabled(false);
 }

@@ -170,6 +170,7 @@ class TMainForm_ : public TForm {
   void UpDown2Click(TObject* Sender, TUDBtnType Button);
   void Timer2Timer(TObject* Sender);
   void BuKVSIIUpdateClick(TObject* Sender);
+  void FormIdle(TObject* Sender);
   void ResetAdjustEdits(cutter::TUnit unit);
   void ShowSteps(TEdit* adjustment, const TUpDown* arrows, int steps);
   void ConvertSteps(TEdit* adjustment);
@@ -189,6 +190,7 @@ class TMainForm_ : public TForm {
 
   std::optional<std::string> FAppliedModel;               // whose limits the controls have
   cutter::TUnit FOffsetTextUnit = cutter::TUnit::Metric;  // what CBOffset's text is written in
+  bool FKvsUpdateRuns = false;  // until its offsets are read back; its button stays disabled
 
   // Since the last "Connect" or "Read Parameters" began:
   bool FReadingsShown = false;

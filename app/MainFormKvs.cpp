@@ -102,6 +102,15 @@ void TMainForm_::BuKVSIIUpdateClick(TObject*) {
   StoreKvsOffsets(offsets.X, offsets.Y);
 
   BeginAction(BuKVSIIUpdate);
+  FKvsUpdateRuns = true;
   Sleep(PauseBeforeReconnecting);
   BuConnectClick(this);
+}
+
+// A timer must not end the update: its tick can overtake a click that was made meanwhile, and that
+// click would add the adjustments again.
+void TMainForm_::FormIdle(TObject*) {
+  if (!FKvsUpdateRuns || Timer1->Enabled() || Timer2->Enabled()) return;
+  FKvsUpdateRuns = false;
+  BuKVSIIUpdate->SetEnabled(true);
 }

@@ -40,7 +40,9 @@ void TMainForm_::ApplyModel(const std::string& name) {
 
   Enable({BuUpdate, BuScale1, BuScale2, CBOffset, CBWeight, CBUnroll, CBAccel, CBSmooth, CoUnit},
          true);
-  Enable({UpDown1, UpDown2, BuKVSIIUpdate}, model.HasKvs || !model.Known);
+  const bool mayHaveKvs = model.HasKvs || !model.Known;
+  Enable({UpDown1, UpDown2}, mayHaveKvs);
+  BuKVSIIUpdate->SetEnabled(mayHaveKvs && !FKvsUpdateRuns);
   CBMedia->SetEnabled(!model.Known);
   SBForce->SetVisible(true);
   Label29->SetVisible(true);

@@ -28,6 +28,10 @@ void TApplication::Run() {
   Desktop::RunMessageLoop();
 }
 
+void TApplication::Idle() {
+  for (TForm* const form : Components<TForm>()) Guard([form] { Fire(form->OnIdle, form); });
+}
+
 void TApplication::FreeForms() {
   // The windows go first, so that no input can reach a form that is being taken apart.
   FWindows.clear();

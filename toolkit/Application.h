@@ -20,6 +20,8 @@ class TApplication : public TComponent {
 
   // Shows the main form and processes messages until it is closed.
   void Run();
+  // The message loop calls this before it waits.
+  void Idle();
   void FreeForms();
 
   // Runs `action` and shows the operator what it raises, if anything. Returns whether it completed.

@@ -27,6 +27,7 @@ class TForm : public TControl {
 
   const TDescription Description;
   TNotifyEvent OnShow;
+  TNotifyEvent OnIdle;  // all input that was waiting has been handled
 
   void Show();
 

@@ -37,6 +37,7 @@ TForm::TDescription TMainForm_::DescribeWindow() {
 
 void TMainForm_::DescribeComponents() {
   OnShow = Handler(&TMainForm_::FormShow);
+  OnIdle = Handler(&TMainForm_::FormIdle);
 
   Add(CBConnects, {.Bounds = {6, 7, 208, 24}, .OnChange = Handler(&TMainForm_::CBConnectsChange),
                    .OnDropDown = Handler(&TMainForm_::CBConnectsDropDown)});

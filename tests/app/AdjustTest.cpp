@@ -1,5 +1,6 @@
 // The page "Adjust": the scale calibration and the KVS offsets.
 
+#include <algorithm>
 #include <array>
 
 #include "tests/app/Fixture.h"
@@ -85,6 +86,23 @@ TEST_F(AdjustPage, TheKvsUpdateAddsTheAdjustmentsWaitsAndReadsThemBack) {
     EXPECT_EQ(Form.KVSOFFSET_outputevalue->Caption(), expected[0]);
     EXPECT_EQ(Offsets(), after);
     EXPECT_EQ(Form.EdKVSII_X_Offset->Text(), sevenSteps);
+  }
+}
+
+TEST_F(AdjustPage, AClickMadeDuringTheKvsUpdateDoesNothingBeforeOrAfterTheTimersThatAreDue) {
+  for (const char* model : {"Vendra 24 Velq", "Other"}) {
+    SCOPED_TRACE(model);
+    Cutter.SetMemory({.Model = model});
+    ConnectAndAdjustIn("mm/g");
+    Click(Form.BuKVSIIUpdate);
+    Device.Writes.clear();
+    Form.BuKVSIIUpdate->Click();
+    RunFor(0);
+    Form.BuKVSIIUpdate->Click();
+    RunFor(200);
+    EXPECT_EQ(std::ranges::count(Device.Writes, Closing), 0);
+    EXPECT_EQ(TakeMessages(), TTexts{});
+    EXPECT_TRUE(Form.BuKVSIIUpdate->Enabled());
   }
 }
 

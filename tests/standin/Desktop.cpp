@@ -36,6 +36,7 @@ void TMachine::RunFor(std::uint32_t milliseconds) {
       timer.Due = Now() + timer.Interval;
       Application.Guard([&] { Fire(timer.Tick); });
     } else if (Now() < end) {
+      Application.Idle();
       Sleep(1);
     } else {
       return;

@@ -105,10 +105,15 @@ std::unique_ptr<TObject> StartTimer(unsigned interval, std::function<void()> tic
 
 void RunMessageLoop() {
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (KeyConsumed(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
+  for (;;) {
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) return;
+      if (KeyConsumed(message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    Application.Idle();
+    WaitMessage();
   }
 }
 
