@@ -44,16 +44,17 @@ TEST_F(AdjustPage, CalibrateCorrectsTheScaleThatWasLastRead) {
 TEST_F(AdjustPage, BadInputIsExplainedAndSendsNothing) {
   ConnectAndAdjustIn("mm/g");
   const std::tuple<TEdit*, const char*, TButton*, std::string> cases[] = {
-      {Form.EdTestDraw_Y, "-5", Form.BuScale1,
-       ErrorBox("'-5' is not a valid size: it must not be negative")},
+      {Form.EdTestDraw_Y, "-0.5", Form.BuScale1,
+       ErrorBox("'-0.5' is not a valid size: it must not be negative")},
       {Form.EdTestDraw_X, "", Form.BuScale1, ErrorBox(NotANumber(""))},
       {Form.EdMeasure_y, "0", Form.BuScale2, ErrorBox("Floating point division by zero")},
       {Form.EdMeasure_x, "530", Form.BuScale2,
        "The actual output size should not differ from the test plot size by over 5%.Please check "
        "and enter the actual output size again."},
       {Form.EdKVSII_Y_Offset, "abc", Form.BuKVSIIUpdate, ErrorBox(NotANumber("abc"))},
-      {Form.EdKVSII_X_Offset, "53687090", Form.BuKVSIIUpdate,
-       ErrorBox(OutOfRange("3 + 53687090"))}};
+      {Form.EdKVSII_X_Offset, "53687090", Form.BuKVSIIUpdate, ErrorBox(OutOfRange("3 + 53687090"))},
+      {Form.EdKVSII_Y_Offset, "-53687091", Form.BuKVSIIUpdate,
+       ErrorBox(OutOfRange("-1 + -53687091"))}};
   for (const auto& [edit, text, button, message] : cases) {
     Type(edit, text);
     EXPECT_EQ(Act(button), TTexts{}) << text;
@@ -108,7 +109,9 @@ TEST_F(AdjustPage, AClickMadeDuringTheKvsUpdateDoesNothingBeforeOrAfterTheTimers
 
 TEST_F(AdjustPage, ArrowsGoOneStepBeyondTheirEndAndKeepTheirPositionOverAPageChange) {
   ConnectAndAdjustIn("mm/g");
+  Step(Form.UpDown1, -105);
   Step(Form.UpDown2, -105);
+  EXPECT_EQ(Form.EdKVSII_X_Offset->Text(), "-2.525");
   EXPECT_EQ(Form.EdKVSII_Y_Offset->Text(), "-2.525");
   ConnectAndAdjustIn("Inch/oz");
   EXPECT_EQ(Form.EdKVSII_Y_Offset->Text(), "0.000");

@@ -132,6 +132,11 @@ TEST_F(SerialLink, NeedsAnActiveModemLineAndItsLineSettings) {
     Port.ModemLines = line;
     EXPECT_EQ(Connect(), AllQueries);
   }
+  const DCB& line = Port.Settings;
+  EXPECT_EQ((std::vector<unsigned>{line.BaudRate, line.ByteSize, line.Parity, line.StopBits,
+                                   line.fOutxCtsFlow, line.fOutxDsrFlow, line.fDtrControl,
+                                   line.fRtsControl}),
+            (std::vector<unsigned>{9600, 8, 0, 0, 0, 0, 1, 1}));
   Fail("SetCommState", InvalidParameter, 1);
   EXPECT_EQ(Connect(), TTexts{});
   EXPECT_EQ(TakeMessages(), TTexts{"[error] Error updating DataControlBlock (Error: 87)"});

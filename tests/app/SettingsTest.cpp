@@ -63,6 +63,16 @@ TEST_F(SettingPage, ShowsEachReadingInItsPlaceAndWritesTheChoicesBack) {
   Type(Form.CBUnroll, "typed");
   Form.SBForce->SetPosition(999);
   EXPECT_EQ(Act(Form.BuUpdate), UpdateWith({6, 0, 1, 0, -1, 1, 350}));
+  Form.SBForce->SetPosition(0);
+  EXPECT_EQ(Act(Form.BuUpdate), UpdateWith({6, 0, 1, 0, -1, 1, 5}));
+}
+
+TEST_F(SettingPage, AnUnlistedModelIsSentTheMediaThatWasReadOrChosen) {
+  Cutter.SetMemory({.Model = "Other", .Media = 1});
+  Connect();
+  EXPECT_EQ(Act(Form.BuUpdate), UpdateWith({2, 0, 0, 0, 1, 1, 51}));
+  Pick(Form.CBMedia, "Single");
+  EXPECT_EQ(Act(Form.BuUpdate), UpdateWith({2, 0, 0, 0, 1, 0, 51}));
 }
 
 TEST_F(SettingPage, ReadingsBeyondAControlAreClampedOrSelectNothing) {
@@ -152,6 +162,18 @@ TEST_F(SettingPage, ATypedBladeOffsetIsConvertedOnlyWhenItsUnitChanges) {
     Pick(Form.CoUnit, unit);
     EXPECT_EQ(Form.CBOffset->Text(), text);
   }
+}
+
+TEST_F(SettingPage, AReadWithNoUnitChosenShowsTheBladeOffsetInMillimetres) {
+  Connect();
+  Pick(Form.CoUnit, "Inch/oz");
+  Type(Form.CoUnit, "furlong");
+  Cutter.SetMemory({.BladeOffset = 200});
+  Act(Form.BuQuery);
+  EXPECT_EQ(Form.CBOffset->Text(), "0.2");
+  Type(Form.CBOffset, "0.3");  // a selected item would replace the converted text
+  Pick(Form.CoUnit, "Inch/oz");
+  EXPECT_EQ(Form.CBOffset->Text(), "0.012");
 }
 
 TEST_F(SettingPage, ABladeOffsetThatIsNoNumberStopsTheSwitchUntilItIsMended) {
