@@ -21,8 +21,12 @@ class TFloatStateGuard {
   std::uint32_t FSse;
 };
 
-// Every call of the library goes through here.
-std::int32_t Call(auto* function, auto... arguments) {
+// Every call of the library goes through here. Nobody knows whether its functions take their
+// arguments off the stack (__stdcall) or leave them (__cdecl). Either will do: a function whose
+// frame has a size known only at run time finds its locals, and returns, by the frame pointer.
+[[gnu::noinline]] std::int32_t Call(auto* function, auto... arguments) {
+  volatile std::size_t size = 1;
+  [[maybe_unused]] void* volatile const frame = __builtin_alloca(size);
   const TFloatStateGuard guard;
   return function(arguments...);
 }
