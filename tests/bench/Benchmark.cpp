@@ -74,17 +74,18 @@ struct TLaunches {
     const double start = NowMs();
     const sim::TProcess process(path);
     const HWND window = AwaitWindow(process, caption);
-    VisibleMs.push_back(NowMs() - start);
+    // The program's frame is shown before its controls are made.
     if (caption == TDriver::Caption) TDriver::AwaitControls(window);
-    FilledMs.push_back(NowMs() - start);
-    Sleep(300);  // for the first painting, which takes memory too
+    AwaitPainted(window);
+    CompleteMs.push_back(NowMs() - start);
+    Sleep(300);  // for the memory to settle
     PROCESS_MEMORY_COUNTERS memory{};
     GetProcessMemoryInfo(process.Handle(), &memory, sizeof memory);
     sim::Require(memory.WorkingSetSize > 0, "reading the resident memory");
     MiB.push_back(memory.WorkingSetSize / 1048576.0);
   }
 
-  TSamples VisibleMs, FilledMs, MiB;
+  TSamples CompleteMs, MiB;
 };
 
 // There are two empty windows to compare with, because merely loading the themed controls, which
@@ -98,13 +99,10 @@ void MeasureStartUp() {
   }
   for (const auto& [name, empty] : {std::pair{"themed", &themed}, {"bare", &bare}}) {
     const std::string limit = std::string(" (1.25 x ") + name + " empty)";
-    Report("start to visible window" + limit, Median(program.VisibleMs),
-           1.25 * Median(empty->VisibleMs), "ms");
+    Report("start to complete window" + limit, Median(program.CompleteMs),
+           1.25 * Median(empty->CompleteMs), "ms");
     Report("resident memory" + limit, Median(program.MiB), 1.25 * Median(empty->MiB), "MiB");
   }
-  // The window is shown before its controls are made, so the times above do not include them.
-  std::printf("%-52s %8.1f ms   (no target)\n", "start to all controls made",
-              Median(program.FilledMs));
 }
 
 double MedianReadMs(const TDriver& program, sim::TCutter& cutter, const std::string& model) {

@@ -7,7 +7,7 @@ namespace {
 // The windows within `parent` in tab order, or the top-level ones.
 std::vector<HWND> VisibleWindows(HWND parent) {
   std::vector<HWND> windows;
-  const WNDENUMPROC collect = [](HWND window, LPARAM found) -> BOOL {
+  const WNDENUMPROC collect = [](HWND window, LPARAM found) CALLBACK -> BOOL {
     if (IsWindowVisible(window)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
     return TRUE;
   };
@@ -52,6 +52,15 @@ HWND AwaitWindow(const sim::TProcess& process, const std::string& caption) {
     return found != nullptr;
   });
   return found;
+}
+
+void AwaitPainted(HWND window) {
+  std::vector<HWND> parts = VisibleWindows(window);
+  parts.push_back(window);
+  for (const HWND part : parts) {
+    Await("the painting", [part] { return !GetUpdateRect(part, nullptr, FALSE); });
+  }
+  SendMessageA(window, WM_NULL, 0, 0);  // the last part counts as painted when its painting begins
 }
 
 std::string TextOf(HWND control) {

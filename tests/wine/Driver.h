@@ -12,13 +12,16 @@
 constexpr DWORD Patience = 60'000;
 
 // Relative to the root of the checkout, where ./dev starts us.
-constexpr const char* ProgramPath = R"(build\win64\Kelvane.exe)";
+constexpr const char* ProgramPath =
+    sizeof(void*) == 4 ? R"(build\win32\Kelvane.exe)" : R"(build\win64\Kelvane.exe)";
 
 // Throws, naming `what`, when patience runs out.
 void Await(const std::string& what, const std::function<bool()>& condition);
 
 // The visible top-level window of a process that has this caption; waits for it.
 HWND AwaitWindow(const sim::TProcess& process, const std::string& caption);
+// Returns when nothing of the window, or in it, is left to paint.
+void AwaitPainted(HWND window);
 std::string TextOf(HWND control);
 std::vector<std::string> ItemsOf(HWND list);
 
