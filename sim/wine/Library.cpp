@@ -1,4 +1,5 @@
 // A stand-in for the USB transfer library. Device n is whatever serves LibraryPipeName(n).
+// The build names its calling convention in LIBRARY_CALL.
 
 #include "sim/wine/System.h"
 
@@ -18,24 +19,24 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD, void*) {
   return TRUE;
 }
 
-int WINAPI LibraryOpen(int deviceNumber) {
+int LIBRARY_CALL LibraryOpen(int deviceNumber) {
   return HandleToLong(CreateFileA(sim::PipePath(sim::LibraryPipeName(deviceNumber)).c_str(),
                                   GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
                                   nullptr));
 }
 
-int WINAPI LibraryClose(int handle) { return CloseHandle(Pipe(handle)) ? 0 : -1; }
+int LIBRARY_CALL LibraryClose(int handle) { return CloseHandle(Pipe(handle)) ? 0 : -1; }
 
-int WINAPI LibraryWrite(int handle, const char* bytes, int count) {
+int LIBRARY_CALL LibraryWrite(int handle, const char* bytes, int count) {
   DWORD written = 0;
   return WriteFile(Pipe(handle), bytes, count, &written, nullptr) ? 0 : -1;
 }
 
-int WINAPI LibraryPoll(int handle, DWORD* count) {
+int LIBRARY_CALL LibraryPoll(int handle, DWORD* count) {
   return PeekNamedPipe(Pipe(handle), nullptr, 0, nullptr, count, nullptr) && *count > 0 ? 0 : -1;
 }
 
-int WINAPI LibraryRead(int handle, char* buffer, int capacity, DWORD* count) {
+int LIBRARY_CALL LibraryRead(int handle, char* buffer, int capacity, DWORD* count) {
   return ReadFile(Pipe(handle), buffer, capacity, count, nullptr) ? 0 : -1;
 }
 }
