@@ -55,12 +55,12 @@ stop_guest() {
   emulator=
 }
 
-# run_guest JOB FILE...: has the guest do one of the jobs in `start`, with a copy of the files.
+# run_guest JOB FILE...: has the guest run the script job-JOB, with a copy of the files.
 # Only "prepare" leaves a trace on its disk.
 run_guest() {
   local job=$1 snapshot=on console line status=0 deadline=$((SECONDS + guest_run_limit))
   [[ $job != prepare ]] || snapshot=off
-  tar -cf $guest/files.tar tests/guest32/start "${@:2}"
+  tar -cf $guest/files.tar tests/guest32/{start,"job-$job"} "${@:2}"
   # The second and third UART, joined by a socket, are the null-modem cable. The emulator is killed
   # with this shell even when no trap gets to run.
   exec {console}< <(exec setpriv --pdeathsig KILL qemu-system-i386 \
@@ -93,7 +93,7 @@ provide_guest() {
   lock $guest/lock "the emulator"
   trap stop_guest EXIT
   wine_settings /dev/ttyS1 headless >$guest/settings.reg
-  recipe=$(cat tests/guest32/* $guest/settings.reg | sha256sum)
+  recipe=$(cat tests/guest32/{emulator.sh,init,start,job-prepare} $guest/settings.reg | sha256sum)
   [[ ! -e $guest/recipe || $(<$guest/recipe) != "$recipe" ]] || return 0
 
   echo "Making the guest in $guest; this takes some minutes, once"
